@@ -1,0 +1,53 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages that are missing, then
+# configures and builds into $KORVANTA_BUILD (default build/). Sourced, not run.
+
+KORVANTA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KORVANTA_BUILD=${KORVANTA_BUILD:-$KORVANTA_ROOT/build}
+
+korvanta_packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev
+  fonts-dejavu-core fonts-liberation2
+  xvfb xauth xdotool x11-utils imagemagick openbox
+  binutils-mingw-w64-x86-64
+)
+
+korvanta_install_missing() {
+  local missing=()
+  for package in "${korvanta_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them as root with:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || {
+    echo "apt-get could not install: ${missing[*]}" >&2
+    exit 1
+  }
+}
+
+# korvanta_build BUILD_DIR [extra cmake args...]
+korvanta_build() {
+  local dir=$1
+  shift
+  cmake -S "$KORVANTA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
+  cmake --build "$dir" -j"$(nproc)" || exit 1
+}
+
+# Starts a private Xvfb on a free display; sets KORVANTA_XVFB_PID and DISPLAY.
+korvanta_start_xvfb() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  KORVANTA_XVFB_PID=$!
+  local number
+  read -r -t 10 number <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}

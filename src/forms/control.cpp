@@ -1,0 +1,51 @@
+// Control bases and the container's painting of its windowless children.
+#include "control.h"
+
+#include "form.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace forms {
+
+Control::Control(Form &form, Container &container, const ControlSpec &spec, std::string kind)
+    : Object(form.runtime(), spec.name, std::move(kind)),
+      m_box(spec.box), m_form(form), m_container(container), m_tabIndex(spec.tabIndex)
+{
+}
+
+void Container::paintWindowless(QPainter &painter, const QRect &dirty) const
+{
+    for (const WindowlessControl *control : m_windowless) {
+        if (control->pixelBox().intersects(dirty))
+            control->paint(painter);
+    }
+}
+
+void Container::invalidate(const QRect &pixels) const
+{
+    if (!pixels.isEmpty())
+        surface()->update(pixels);
+}
+
+WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec, std::string kind)
+    : Control(form, container, spec, std::move(kind))
+{
+    container.addWindowless(*this);
+}
+
+WindowedControl::WindowedControl(Form &form, Container &container, const ControlSpec &spec, std::string kind,
+                                 QWidget *widget)
+    : Control(form, container, spec, std::move(kind)), m_widget(widget)
+{
+    m_widget->setParent(container.surface());
+    m_widget->setGeometry(pixelRect(m_box));
+    m_widget->show();
+}
+
+WindowedControl::~WindowedControl()
+{
+    delete m_widget;
+}
+
+} // namespace forms

@@ -1,0 +1,236 @@
+// Form: the window's widget, its outer size as the window system has it, and its events.
+#include "form.h"
+
+#include "checked.h"
+#include "image_control.h"
+#include "picture.h"
+#include "runtime.h"
+#include "timer.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+namespace forms {
+
+// The top-level widget: paints the background and the windowless controls, and reports the
+// window system's changes of its geometry to the form.
+class FormWindow : public QWidget
+{
+public:
+    explicit FormWindow(Form &form) : m_form(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    // The first exposure is where the window system's frame is known; it raises the first Resize.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed())
+            m_form.windowExposed();
+        return QWidget::eventFilter(watched, event);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { m_form.paint(event->rect()); }
+    void resizeEvent(QResizeEvent *) override { m_form.windowSystemGeometryChanged(); }
+    void moveEvent(QMoveEvent *) override { m_form.windowSystemGeometryChanged(); }
+
+private:
+    Form &m_form;
+};
+
+Form::Form(Runtime &runtime, std::string className)
+    : Object(runtime, std::move(className), "Form"), m_window(std::make_unique<FormWindow>(*this))
+{
+}
+
+Form::~Form()
+{
+    stopTimers();
+    // Children first: a windowed control's widget lives inside its container's.
+    while (!m_controls.empty())
+        m_controls.pop_back();
+}
+
+QWidget *Form::window() const
+{
+    return m_window.get();
+}
+
+QWidget *Form::surface() const
+{
+    return m_window.get();
+}
+
+void Form::applySettings(const FormSpec &spec)
+{
+    m_window->setWindowTitle(QString::fromStdString(spec.caption));
+    if (!spec.icon.empty())
+        m_window->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(spec.icon))));
+    m_backColour = spec.backColour;
+    m_spareColour = spec.spareColour;
+    m_width = spec.clientWidth;
+    m_height = spec.clientHeight;
+    m_window->resize(pixelEdge(spec.clientWidth), pixelEdge(spec.clientHeight));
+}
+
+void Form::setHandler(Event event, Handler handler)
+{
+    (event == Event::Load ? m_loadHandler : m_resizeHandler) = std::move(handler);
+}
+
+void Form::raiseLoad()
+{
+    runtime().dispatch(*this, m_loadHandler);
+}
+
+void Form::show()
+{
+    m_window->winId(); // makes the native window, so its exposure can be watched
+    m_window->windowHandle()->installEventFilter(m_window.get());
+    m_window->showNormal();
+}
+
+void Form::stopTimers()
+{
+    for (const auto &control : m_controls) {
+        if (auto *t = dynamic_cast<Timer *>(control.get()))
+            t->stop();
+    }
+}
+
+Status Form::setBackColor(Colour colour)
+{
+    return access(Property::BackColor, Access::Set, colour, [&] {
+        if (colour != m_backColour) {
+            m_backColour = colour;
+            m_window->update();
+        }
+        return kStatusOk;
+    });
+}
+
+Status Form::height(float *value) const
+{
+    return access(Property::Height, Access::Get, 0, [&] {
+        *value = m_height;
+        return kStatusOk;
+    });
+}
+
+Status Form::width(float *value) const
+{
+    return access(Property::Width, Access::Get, 0, [&] {
+        *value = m_width;
+        return kStatusOk;
+    });
+}
+
+Status Form::setHeight(float value)
+{
+    return access(Property::Height, Access::Set, value, [&] {
+        if (value != m_height) {
+            m_height = value;
+            applyOuterSize();
+            raiseResize();
+        }
+        return kStatusOk;
+    });
+}
+
+Status Form::setWidth(float value)
+{
+    return access(Property::Width, Access::Set, value, [&] {
+        if (value != m_width) {
+            m_width = value;
+            applyOuterSize();
+            raiseResize();
+        }
+        return kStatusOk;
+    });
+}
+
+QSize Form::frameSize() const
+{
+    return m_window->frameGeometry().size() - m_window->size();
+}
+
+// Asks the window system for the stored outer size, rounded up to whole pixels so that a size
+// that was set never comes out smaller. The window keeps its position.
+void Form::applyOuterSize()
+{
+    const QSize frame = frameSize();
+    const int width = std::max(1, pixelsAtLeast(m_width) - frame.width());
+    const int height = std::max(1, pixelsAtLeast(m_height) - frame.height());
+    // The Resize for this change is raised by the set itself, not by the widget's own report.
+    m_applyingSize = true;
+    m_window->resize(width, height);
+    m_applyingSize = false;
+}
+
+void Form::raiseResize()
+{
+    runtime().dispatch(*this, m_resizeHandler);
+}
+
+void Form::windowExposed()
+{
+    if (m_exposed)
+        return;
+    m_exposed = true;
+    const QSize outer = m_window->frameGeometry().size();
+    m_width = float(outer.width() * kTwipsPerPixel);
+    m_height = float(outer.height() * kTwipsPerPixel);
+    raiseResize();
+}
+
+// A size that was set reads back as that size until the window system reports another one.
+void Form::windowSystemGeometryChanged()
+{
+    if (m_applyingSize || !m_exposed)
+        return;
+    const QSize outer = m_window->frameGeometry().size();
+    if (outer.width() == pixelsAtLeast(m_width) && outer.height() == pixelsAtLeast(m_height))
+        return;
+    m_width = float(outer.width() * kTwipsPerPixel);
+    m_height = float(outer.height() * kTwipsPerPixel);
+    raiseResize();
+}
+
+void Form::paint(const QRect &dirty) const
+{
+    QPainter painter(m_window.get());
+    painter.fillRect(dirty, QColor(red(m_backColour), green(m_backColour), blue(m_backColour)));
+    paintWindowless(painter, dirty);
+}
+
+template <class T> T &Form::control(std::string_view name) const
+{
+    T *found = find<T>(name);
+    // The handlers name only controls of the layout: a miss is a fault in the program itself.
+    if (!found)
+        qFatal("no control named %.*s", int(name.size()), name.data());
+    return *found;
+}
+
+CheckedForm Form::defaultInstance() const
+{
+    return CheckedForm(runtime().defaultInstance());
+}
+
+CheckedImage Form::image(std::string_view name) const
+{
+    return CheckedImage(control<ImageControl>(name));
+}
+
+CheckedTimer Form::timer(std::string_view name) const
+{
+    return CheckedTimer(control<Timer>(name));
+}
+
+} // namespace forms

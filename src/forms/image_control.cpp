@@ -1,0 +1,43 @@
+// ImageControl: painting and the Top property, which repaints only the rectangles that changed.
+#include "image_control.h"
+
+#include "picture.h"
+
+#include <QPainter>
+
+namespace forms {
+
+ImageControl::ImageControl(Form &form, Container &container, const ControlSpec &spec)
+    : WindowlessControl(form, container, spec, "Image"), m_picture(loadPicture(spec.picture))
+{
+}
+
+Status ImageControl::top(float *value) const
+{
+    return access(Property::Top, Access::Get, 0, [&] {
+        *value = m_box.top;
+        return kStatusOk;
+    });
+}
+
+Status ImageControl::setTop(float value)
+{
+    return access(Property::Top, Access::Set, value, [&] {
+        const QRect before = pixelBox();
+        m_box.top = value;
+        const QRect after = pixelBox();
+        // A move smaller than a pixel, or a rewrite of the same value, repaints nothing.
+        if (after != before) {
+            container().invalidate(before);
+            container().invalidate(after);
+        }
+        return kStatusOk;
+    });
+}
+
+void ImageControl::paint(QPainter &painter) const
+{
+    painter.drawImage(pixelBox().topLeft(), m_picture);
+}
+
+} // namespace forms
