@@ -17,8 +17,8 @@ struct ToolbarButton
 
 struct ToolbarSettings
 {
-    int buttonWidth = 0;  // hundredths of a millimetre
-    int buttonHeight = 0; // hundredths of a millimetre
+    int buttonWidth = 0;     // hundredths of a millimetre
+    int buttonHeight = 0;    // hundredths of a millimetre
     std::string imageList{}; // the name of the window's image list
     std::vector<ToolbarButton> buttons{};
 };

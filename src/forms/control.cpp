@@ -9,8 +9,8 @@
 namespace forms {
 
 Control::Control(Form &form, Container &container, const ControlSpec &spec, std::string kind)
-    : Object(form.runtime(), spec.name, std::move(kind)),
-      m_box(spec.box), m_form(form), m_container(container), m_tabIndex(spec.tabIndex)
+    : Object(form.runtime(), spec.name, std::move(kind)), m_box(spec.box), m_form(form),
+      m_container(container), m_tabIndex(spec.tabIndex)
 {
 }
 
@@ -28,7 +28,8 @@ void Container::invalidate(const QRect &pixels) const
         surface()->update(pixels);
 }
 
-WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec, std::string kind)
+WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec,
+                                     std::string kind)
     : Control(form, container, spec, std::move(kind))
 {
     container.addWindowless(*this);

@@ -48,7 +48,8 @@ void Label::paint(QPainter &painter) const
     painter.setClipRect(box);
     painter.setFont(m_font);
     painter.setPen(toQColor(kControlTextColour));
-    painter.drawText(box, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), QString::fromStdString(m_caption));
+    painter.drawText(box, int(horizontal | Qt::AlignTop | Qt::TextSingleLine),
+                     QString::fromStdString(m_caption));
     painter.restore();
 }
 

@@ -40,7 +40,7 @@ struct ControlSpec
     ControlKind kind = ControlKind::PictureBox;
     std::string container{}; // empty: the window itself
     TwipsRect box{};         // controls that are not shown store only their design position
-    int tabIndex = -1;     // -1: the control has no tab index
+    int tabIndex = -1;       // -1: the control has no tab index
 
     // Label
     std::string caption{};
@@ -69,7 +69,7 @@ struct FormSpec
     std::string caption{};
     float clientWidth = 0;  // twips
     float clientHeight = 0; // twips
-    std::string icon{};       // a resource path
+    std::string icon{};     // a resource path
     Colour backColour = kControlSurfaceColour;
     Colour spareColour = 0;
 };

@@ -23,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(),
-                         QColor(red(kControlSurfaceColour), green(kControlSurfaceColour), blue(kControlSurfaceColour)));
+        painter.fillRect(event->rect(), QColor(red(kControlSurfaceColour), green(kControlSurfaceColour),
+                                               blue(kControlSurfaceColour)));
         m_container.paintWindowless(painter, event->rect());
     }
 
@@ -53,13 +53,15 @@ protected:
 
 PictureBox::PictureBox(Form &form, Container &container, const ControlSpec &spec)
     : WindowedControl(form, container, spec, "PictureBox",
-                      spec.border ? static_cast<QWidget *>(new BorderFrame) : new PictureBoxSurface(*this, nullptr)),
+                      spec.border ? static_cast<QWidget *>(new BorderFrame)
+                                  : new PictureBoxSurface(*this, nullptr)),
       m_border(spec.border), m_spareColour(spec.spareColour),
       m_surface(spec.border ? new PictureBoxSurface(*this, widget()) : widget())
 {
     // With a border the inner area, where the children count from, begins inside it.
     if (m_border) {
-        m_surface->setGeometry(widget()->rect().adjusted(kBorderPixels, kBorderPixels, -kBorderPixels, -kBorderPixels));
+        m_surface->setGeometry(
+            widget()->rect().adjusted(kBorderPixels, kBorderPixels, -kBorderPixels, -kBorderPixels));
         m_surface->show();
     }
 }

@@ -5,7 +5,8 @@
 
 namespace forms {
 
-void FaultInjector::failOn(std::string object, Property property, Access access, int occurrence, Status status)
+void FaultInjector::failOn(std::string object, Property property, Access access, int occurrence,
+                           Status status)
 {
     m_faults.push_back({std::move(object), property, access, occurrence, status});
 }

@@ -13,9 +13,9 @@ std::string describe(Status status, const Object &object, Property property, Acc
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status));
-    return "Run-time error " + std::to_string(status) + " (" + code + "): " +
-           (access == Access::Get ? "reading " : "setting ") + std::string(propertyName(property)) + " of " +
-           object.name() + " (" + object.kind() + ") failed.";
+    return "Run-time error " + std::to_string(status) + " (" + code +
+           "): " + (access == Access::Get ? "reading " : "setting ") + std::string(propertyName(property)) +
+           " of " + object.name() + " (" + object.kind() + ") failed.";
 }
 
 } // namespace

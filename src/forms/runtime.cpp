@@ -15,7 +15,10 @@
 
 namespace forms {
 
-Runtime::Runtime(const Project &project, ErrorBox &errorBox) : m_project(project), m_errorBox(errorBox) {}
+Runtime::Runtime(const Project &project, ErrorBox &errorBox, TimerSource timerSource)
+    : m_project(project), m_errorBox(errorBox), m_timerSource(timerSource)
+{
+}
 
 Runtime::~Runtime()
 {

@@ -17,12 +17,15 @@ class Object;
 class PropertyHook;
 class Timer;
 
+// Where timer ticks come from: the event loop, or a test that delivers each tick itself.
+enum class TimerSource { EventLoop, Manual };
+
 class Runtime
 {
 public:
     static constexpr int kRunTimeErrorExitCode = 1;
 
-    Runtime(const Project &project, ErrorBox &errorBox);
+    Runtime(const Project &project, ErrorBox &errorBox, TimerSource timerSource = TimerSource::EventLoop);
     ~Runtime();
     Runtime(const Runtime &) = delete;
     Runtime &operator=(const Runtime &) = delete;
@@ -47,6 +50,7 @@ public:
     // A timer's tick, as the event loop delivers it; tests drive time through the same path.
     void deliverTick(Timer &timer);
 
+    TimerSource timerSource() const { return m_timerSource; }
     bool ended() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
 
@@ -60,6 +64,7 @@ private:
 
     const Project &m_project;
     ErrorBox &m_errorBox;
+    const TimerSource m_timerSource;
     std::vector<std::unique_ptr<Form>> m_forms;
     Form *m_defaultInstance = nullptr;
     PropertyHook *m_hook = nullptr;

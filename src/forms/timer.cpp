@@ -26,7 +26,7 @@ Status Timer::setEnabled(Bool enabled)
 
 void Timer::applyState()
 {
-    const bool run = m_enabled && m_interval > 0;
+    const bool run = m_enabled && m_interval > 0 && runtime().timerSource() == TimerSource::EventLoop;
     if (run && !m_timer.isActive())
         m_timer.start();
     else if (!run)

@@ -1,0 +1,70 @@
+// A Korvanta window on the real runtime, with a recording error box, the fault injector and time
+// driven by the test through the runtime's tick dispatch.
+#pragma once
+
+#include "dashboard/dashboard_window.h"
+#include "forms/error_box.h"
+#include "forms/image_control.h"
+#include "forms/property_hook.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Records the messages instead of showing them.
+class RecordingErrorBox : public forms::ErrorBox
+{
+public:
+    void show(const std::string &title, const std::string &message) override
+    {
+        titles.push_back(title);
+        messages.push_back(message);
+    }
+    std::vector<std::string> titles;
+    std::vector<std::string> messages;
+};
+
+class KorvantaFixture : public testing::Test
+{
+protected:
+    KorvantaFixture() { runtime.setPropertyHook(&faults); }
+
+    // Opens the window as the start service does, without running the event loop.
+    bool open() { return runtime.open(); }
+
+    dashboard::Korvanta &window() const
+    {
+        return static_cast<dashboard::Korvanta &>(*runtime.defaultInstanceReference());
+    }
+    forms::ImageControl &panel(int line) const
+    {
+        return *window().find<forms::ImageControl>("ImageKPI" + std::to_string(line));
+    }
+    forms::Timer &timerScroll() const { return *window().find<forms::Timer>("TimerScroll"); }
+    forms::Timer &timerScrollRestart() const { return *window().find<forms::Timer>("TimerScrollRestart"); }
+
+    // Delivers the tick of whichever timer is on, as the event loop would; false when none is on.
+    bool nextTick()
+    {
+        if (timerScroll().isEnabled())
+            runtime.deliverTick(timerScroll());
+        else if (timerScrollRestart().isEnabled())
+            runtime.deliverTick(timerScrollRestart());
+        else
+            return false;
+        return true;
+    }
+
+    float top(int line) const { return panel(line).box().top; }
+
+    forms::FaultInjector faults;
+    RecordingErrorBox errorBox;
+    const forms::Project project = dashboard::Korvanta::project();
+    forms::Runtime runtime{project, errorBox, forms::TimerSource::Manual};
+};
+
+} // namespace testsupport
