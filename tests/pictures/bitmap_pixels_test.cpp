@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace korvanta::picture_tests {
@@ -20,11 +21,14 @@ constexpr int kPanelHeight = 112;
 constexpr int kAxisTopRow = 13;
 constexpr int kBaseLineRow = 81;
 constexpr double kAxisHeight = kBaseLineRow - kAxisTopRow;
+constexpr int kTargetRow = 31; // 74 % of the axis height above the base line
 
 // A tinted pixel belongs to a column face; greys are background, axes, shadows and text.
 bool isTinted(const Rgb &colour)
 {
-    return std::max({colour.red, colour.green, colour.blue}) - std::min({colour.red, colour.green, colour.blue}) >= 25;
+    return std::max({colour.red, colour.green, colour.blue}) -
+               std::min({colour.red, colour.green, colour.blue}) >=
+           25;
 }
 
 TEST(HealthGauge, EveryEdgePixelIsTheWindowBackground)
@@ -52,21 +56,22 @@ TEST(HealthGauge, SectorLeavesOnlyTheUpperRightWedgeUnfilled)
         return gauge.at(static_cast<int>(centreX + radius * std::sin(radians)),
                         static_cast<int>(centreY - radius * std::cos(radians)));
     };
-    // Unfilled from 12 o'clock clockwise to a little before 2 o'clock (82 % filled).
-    EXPECT_EQ(at(35.0, 20.0), kBackground);
-    for (const double degrees : {90.0, 180.0, 270.0, 330.0}) {
+    // Unfilled from 12 o'clock clockwise to about half past one (45 degrees), filled beyond.
+    EXPECT_EQ(at(30.0, 20.0), kBackground);
+    for (const double degrees : {60.0, 90.0, 180.0, 270.0, 330.0}) {
         const Rgb face = at(degrees, 20.0);
         EXPECT_GT(face.blue, face.red + 60) << degrees << " degrees: " << describe(face);
     }
 }
 
 // Frame colours by inset from the edge: the left side is lit differently from the other three.
-struct FrameLine {
+struct FrameLine
+{
     Rgb topRightBottom;
     Rgb left;
 };
-const FrameLine kFrameLines[3] = {{{54, 54, 54}, {114, 114, 114}}, {{0, 0, 0}, {0, 0, 0}},
-                                  {{165, 165, 165}, {110, 110, 110}}};
+const FrameLine kFrameLines[3] = {
+    {{54, 54, 54}, {114, 114, 114}}, {{0, 0, 0}, {0, 0, 0}}, {{165, 165, 165}, {110, 110, 110}}};
 
 class IndicatorPanel : public testing::TestWithParam<int>
 {
@@ -91,7 +96,8 @@ TEST_P(IndicatorPanel, FrameIsThreeLinesWithSoftenedCorners)
         }
         for (int y = inset + 1; y < bottom - inset; ++y) {
             EXPECT_EQ(image.at(inset, y), line.left) << "left line " << inset << " row " << y;
-            EXPECT_EQ(image.at(right - inset, y), line.topRightBottom) << "right line " << inset << " row " << y;
+            EXPECT_EQ(image.at(right - inset, y), line.topRightBottom)
+                << "right line " << inset << " row " << y;
         }
     }
 }
@@ -109,17 +115,19 @@ TEST_P(IndicatorPanel, BackgroundRunsAlongTheInsideOfTheFrame)
     }
 }
 
-struct ChartPlace {
+struct ChartPlace
+{
     const char *name;
     int axisColumn;
     int blockLast;
     std::vector<int> widths;
+    bool hasTargetLine;
 };
 
 const std::vector<ChartPlace> kCharts = {
-    {"wastage", 305, 419, {14, 14, 14, 14, 14}},
-    {"quality", 444, 557, {14, 14, 15, 15, 14}},
-    {"schedule", 582, 676, {14, 14, 14, 14}},
+    {"wastage", 305, 419, {14, 14, 14, 14, 14}, false},
+    {"quality", 444, 557, {14, 14, 15, 15, 14}, false},
+    {"schedule", 582, 676, {14, 14, 14, 14}, true},
 };
 
 TEST_P(IndicatorPanel, AxisLinesAndTheirShades)
@@ -133,7 +141,10 @@ TEST_P(IndicatorPanel, AxisLinesAndTheirShades)
             EXPECT_EQ(image.at(axis, y), kAxisLine) << "vertical axis row " << y;
         }
         for (int y = kAxisTopRow + 1; y < kBaseLineRow; ++y) {
-            EXPECT_EQ(image.at(axis + 1, y), kAxisShade) << "vertical shade row " << y;
+            // The schedule's target line starts on the shade column and is drawn over it.
+            const bool underTargetLine = chart.hasTargetLine && y == kTargetRow;
+            EXPECT_EQ(image.at(axis + 1, y), underTargetLine ? kPureRed : kAxisShade)
+                << "vertical shade row " << y;
         }
         for (int x = axis; x < chart.blockLast; ++x) {
             EXPECT_EQ(image.at(x, kBaseLineRow), kAxisLine) << "base line column " << x;
@@ -145,7 +156,8 @@ TEST_P(IndicatorPanel, AxisLinesAndTheirShades)
 }
 
 enum class Mark { Red, Blue };
-struct ExpectedColumn {
+struct ExpectedColumn
+{
     int sharePercent;
     Mark mark;
 };
@@ -165,7 +177,8 @@ const std::vector<std::vector<ExpectedColumn>> kColumnsOfLine[3] = {
      {{84, B}, {78, B}, {84, B}, {90, B}}},
 };
 
-struct FoundColumn {
+struct FoundColumn
+{
     int left;
     int width;
 };
@@ -197,7 +210,8 @@ TEST_P(IndicatorPanel, ColumnsStandAtTheirPlacesWithTheirWidths)
         const std::vector<FoundColumn> found = columnsAlongRow(image, chart, kBaseLineRow - 3);
         ASSERT_EQ(found.size(), chart.widths.size());
         for (std::size_t index = 0; index < found.size(); ++index) {
-            EXPECT_EQ(found[index].left, chart.axisColumn + 10 + 19 * static_cast<int>(index)) << "column " << index;
+            EXPECT_EQ(found[index].left, chart.axisColumn + 10 + 19 * static_cast<int>(index))
+                << "column " << index;
             EXPECT_EQ(found[index].width, chart.widths[index]) << "column " << index;
         }
     }
@@ -224,9 +238,11 @@ TEST_P(IndicatorPanel, ColumnHeightsAndMarksFollowTheLinesFigures)
 
             const Rgb foot = image.at(middle, kBaseLineRow - 2);
             if (expected.mark == Mark::Red) {
-                EXPECT_GT(foot.red, foot.blue + 100) << "column " << index << " should be red: " << describe(foot);
+                EXPECT_GT(foot.red, foot.blue + 100)
+                    << "column " << index << " should be red: " << describe(foot);
             } else {
-                EXPECT_GT(foot.blue, foot.red + 100) << "column " << index << " should be blue: " << describe(foot);
+                EXPECT_GT(foot.blue, foot.red + 100)
+                    << "column " << index << " should be blue: " << describe(foot);
             }
         }
     }
@@ -235,7 +251,6 @@ TEST_P(IndicatorPanel, ColumnHeightsAndMarksFollowTheLinesFigures)
 TEST_P(IndicatorPanel, DashedTargetLineLiesOverTheScheduleColumns)
 {
     const Bitmap image = panel();
-    constexpr int kTargetRow = 31;  // 74 % of the axis height above the base line
     constexpr int kFirst = 583;
     constexpr int kLast = 675;
     EXPECT_EQ(image.at(kFirst, kTargetRow), kPureRed);
@@ -271,9 +286,12 @@ TEST_P(IndicatorPanel, DashedTargetLineLiesOverTheScheduleColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, IndicatorPanel, testing::Values(1, 2, 3),
-                         [](const testing::TestParamInfo<int> &info) { return "Line" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "Line" + std::to_string(info.param);
+                         });
 
-struct Area {
+struct Area
+{
     const char *name;
     int left;
     int right;
@@ -295,11 +313,17 @@ const Area kScheduleLabel{"schedule maximum", 567, 581, 3, 80};
 const Area kScheduleColumns{"schedule columns", 584, 676, 3, 80};
 const Area kOee{"OEE", 705, 783, 3, 86};
 
-struct PanelPair {
+struct PanelPair
+{
     int first;
     int second;
     std::vector<Area> differing;
 };
+
+void PrintTo(const PanelPair &pair, std::ostream *out)
+{
+    *out << "line " << pair.first << " over line " << pair.second;
+}
 
 class PanelOverlay : public testing::TestWithParam<PanelPair>
 {
@@ -340,12 +364,12 @@ TEST_P(PanelOverlay, EachDifferingBlockReallyDiffers)
     }
 }
 
-const std::vector<Area> kAllFigureAreas = {kTitle,         kPie,           kDial,           kWastageLabel,
-                                           kWastageColumns, kQualityLabel, kQualityColumns, kScheduleLabel,
+const std::vector<Area> kAllFigureAreas = {kTitle,           kPie,          kDial,           kWastageLabel,
+                                           kWastageColumns,  kQualityLabel, kQualityColumns, kScheduleLabel,
                                            kScheduleColumns, kOee};
 // Lines 2 and 3 share the same pie.
-const std::vector<Area> kAllButThePie = {kTitle,          kDial,           kWastageLabel,   kWastageColumns,
-                                         kQualityLabel,   kQualityColumns, kScheduleLabel,  kScheduleColumns,
+const std::vector<Area> kAllButThePie = {kTitle,        kDial,           kWastageLabel,  kWastageColumns,
+                                         kQualityLabel, kQualityColumns, kScheduleLabel, kScheduleColumns,
                                          kOee};
 
 INSTANTIATE_TEST_SUITE_P(Lines, PanelOverlay,
@@ -356,5 +380,5 @@ INSTANTIATE_TEST_SUITE_P(Lines, PanelOverlay,
                                     std::to_string(info.param.second);
                          });
 
-}  // namespace
-}  // namespace korvanta::picture_tests
+} // namespace
+} // namespace korvanta::picture_tests

@@ -84,7 +84,8 @@ TEST(ToolbarImage, EachOf168OpaquePixelsHasItsOwnPaletteEntry)
                 continue;
             }
             ++opaque;
-            EXPECT_NE(icon.index(x, y), 0) << "opaque pixel " << x << "," << y << " uses the transparent entry";
+            EXPECT_NE(icon.index(x, y), 0)
+                << "opaque pixel " << x << "," << y << " uses the transparent entry";
             EXPECT_TRUE(entries.insert(icon.index(x, y)).second) << "entry shared at " << x << "," << y;
         }
     }
@@ -121,5 +122,5 @@ TEST(ToolbarImage, ShowsAGreenArrowIntoADoor)
     EXPECT_LT(rightPost.red + rightPost.green + rightPost.blue, topBeam.red + topBeam.green + topBeam.blue);
 }
 
-}  // namespace
-}  // namespace korvanta::picture_tests
+} // namespace
+} // namespace korvanta::picture_tests

@@ -37,7 +37,8 @@ inline std::uint32_t le32(const Bytes &bytes, std::size_t at)
     return le16(bytes, at) | (le16(bytes, at + 2) << 16);
 }
 
-struct Rgb {
+struct Rgb
+{
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -117,4 +118,4 @@ private:
     std::size_t image_ = 0;
 };
 
-}  // namespace korvanta::picture_tests
+} // namespace korvanta::picture_tests

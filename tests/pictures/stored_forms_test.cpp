@@ -6,7 +6,8 @@
 namespace korvanta::picture_tests {
 namespace {
 
-struct BitmapForm {
+struct BitmapForm
+{
     const char *name;
     std::uint32_t fileSize;
     int width;
@@ -31,7 +32,7 @@ TEST_P(StoredBitmap, HeaderFieldsAreTheStandardOnes)
     EXPECT_EQ(le32(file, 10), 54u);
     EXPECT_EQ(le32(file, 14), 40u);
     EXPECT_EQ(le32(file, 18), static_cast<std::uint32_t>(form.width));
-    EXPECT_EQ(le32(file, 22), static_cast<std::uint32_t>(form.height));  // positive: bottom row first
+    EXPECT_EQ(le32(file, 22), static_cast<std::uint32_t>(form.height)); // positive: bottom row first
     EXPECT_EQ(le16(file, 26), 1u);
     EXPECT_EQ(le16(file, 28), 24u);
     EXPECT_EQ(le32(file, 30), 0u);
@@ -47,7 +48,8 @@ TEST_P(StoredBitmap, NothingFollowsTheLastRow)
     const BitmapForm form = GetParam();
     const Bytes file = readFile(assetPath(form.name));
     EXPECT_EQ(file.size(), form.fileSize);
-    EXPECT_EQ(file.size(), 54 + static_cast<std::size_t>(form.rowBytes) * static_cast<std::size_t>(form.height));
+    EXPECT_EQ(file.size(),
+              54 + static_cast<std::size_t>(form.rowBytes) * static_cast<std::size_t>(form.height));
 }
 
 TEST_P(StoredBitmap, RowsArePaddedWithZeroBytes)
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StoredBitmap,
                              return name.substr(0, name.find('.'));
                          });
 
-struct IconForm {
+struct IconForm
+{
     const char *name;
     int size;
     std::uint32_t imageBytes;
@@ -97,10 +100,10 @@ TEST_P(StoredIcon, DirectoryHasOneEntryForAn8BitImage)
     EXPECT_EQ(le16(file, 4), 1u);
     EXPECT_EQ(file[6], form.size);
     EXPECT_EQ(file[7], form.size);
-    EXPECT_EQ(file[8], 255);  // colour count as the display's icons store it
+    EXPECT_EQ(file[8], 255); // colour count as the display's icons store it
     EXPECT_EQ(file[9], 0);
-    EXPECT_EQ(le16(file, 10), 0u);  // planes
-    EXPECT_EQ(le16(file, 12), 0u);  // bit count
+    EXPECT_EQ(le16(file, 10), 0u); // planes
+    EXPECT_EQ(le16(file, 12), 0u); // bit count
     EXPECT_EQ(le32(file, 14), form.imageBytes);
     EXPECT_EQ(le32(file, 18), 22u);
 }
@@ -175,5 +178,5 @@ INSTANTIATE_TEST_SUITE_P(Pictures, StoredIcon,
                              return name.substr(0, name.find('.'));
                          });
 
-}  // namespace
-}  // namespace korvanta::picture_tests
+} // namespace
+} // namespace korvanta::picture_tests

@@ -18,7 +18,8 @@ constexpr std::uint32_t kIconGroupType = 14;
 constexpr std::uint16_t kLanguageNeutral = 0;
 constexpr std::uint16_t kEnglishUnitedStates = 0x0409;
 
-struct Resource {
+struct Resource
+{
     std::uint32_t type;
     std::uint32_t id;
     std::uint16_t language;
@@ -70,9 +71,10 @@ std::vector<Resource> parseRes(const Bytes &res)
 }
 
 // One node of a version resource: a key, a value and child nodes.
-struct VersionNode {
+struct VersionNode
+{
     std::string key;
-    std::uint32_t valueType = 0;  // 1 for text, 0 for binary
+    std::uint32_t valueType = 0; // 1 for text, 0 for binary
     Bytes value;
     std::vector<VersionNode> children;
 };
@@ -151,8 +153,9 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(compileStatus, 0) << "x86_64-w64-mingw32-windres (Debian package binutils-mingw-w64-x86-64) "
-                                       "must be installed and compile assets/korvanta.rc";
+        ASSERT_EQ(compileStatus, 0)
+            << "x86_64-w64-mingw32-windres (Debian package binutils-mingw-w64-x86-64) "
+               "must be installed and compile assets/korvanta.rc";
     }
 
     static const Resource *find(std::uint32_t type, std::uint32_t id)
@@ -210,8 +213,8 @@ TEST_F(CompiledResources, StringTableInUsEnglishUnicode)
         strings[entry.key] = textValue(entry);
     }
     const std::map<std::string, std::string> required = {
-        {"ProductName", "Korvanta"},   {"InternalName", "Korvanta"},         {"FileVersion", "1.00"},
-        {"ProductVersion", "1.00"},    {"OriginalFilename", "korvanta.exe"}, {"CompanyName", "Korvanta"},
+        {"ProductName", "Korvanta"}, {"InternalName", "Korvanta"},         {"FileVersion", "1.00"},
+        {"ProductVersion", "1.00"},  {"OriginalFilename", "korvanta.exe"}, {"CompanyName", "Korvanta"},
     };
     for (const auto &[key, value] : required) {
         ASSERT_EQ(strings.count(key), 1u) << key;
@@ -265,5 +268,5 @@ TEST_F(CompiledResources, ApplicationIconIsTheWindowIconsImage)
     EXPECT_EQ(icon->data, image);
 }
 
-}  // namespace
-}  // namespace korvanta::picture_tests
+} // namespace
+} // namespace korvanta::picture_tests
