@@ -6,7 +6,7 @@ KORVANTA_BUILD=${KORVANTA_BUILD:-$KORVANTA_ROOT/build}
 
 korvanta_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick openbox

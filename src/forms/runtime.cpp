@@ -126,7 +126,8 @@ void Runtime::dispatch(Form &form, const Handler &handler)
     ++m_dispatchDepth;
     try {
         handler(form);
-    } catch (const RunTimeError &error) {
+    } catch (const std::exception &error) {
+        // A run-time error, or a window that create-on-first-use could not build.
         --m_dispatchDepth;
         // A nested run (a size set inside Form_Resize) ends its outer handler as well.
         if (m_dispatchDepth > 0)
