@@ -1,10 +1,13 @@
-// ImageList: holds images of one size for other controls; never shown.
+// ImageList: holds images of one size for other controls, each found by index or key; never shown.
 #pragma once
 
+#include "component.h"
 #include "forms/colour.h"
 #include "forms/control.h"
 
+#include <QImage>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace comctl {
@@ -28,13 +31,27 @@ struct ImageListSettings
 class ImageList : public forms::Control
 {
 public:
+    struct Image
+    {
+        int index;
+        std::string key;
+        QImage picture;
+    };
+
     ImageList(forms::Form &form, forms::Container &container, const forms::ControlSpec &spec,
               ImageListSettings settings);
 
+    static const ComponentDescription &description();
+
     const ImageListSettings &settings() const { return m_settings; }
+    // The image at an index counted from 1, or nullptr.
+    const Image *image(int index) const;
+    // The image with this key, or nullptr; keys match exactly.
+    const Image *image(std::string_view key) const;
 
 private:
     const ImageListSettings m_settings;
+    std::vector<Image> m_images;
 };
 
 forms::ComponentFactory imageList(ImageListSettings settings);
