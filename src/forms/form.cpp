@@ -7,24 +7,41 @@
 #include "runtime.h"
 #include "timer.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xproto.h>
 
 namespace forms {
 
 // The top-level widget: paints the background and the windowless controls, and reports the
 // window system's changes of its geometry to the form.
-class FormWindow : public QWidget
+class FormWindow : public QWidget, public QAbstractNativeEventFilter
 {
 public:
     explicit FormWindow(Form &form) : m_form(form)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    // A window destroyed from outside (X11 lets any client do it) has been closed as well: the
+    // program ends as on any other close instead of running on without a window.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !isVisible())
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+            static_cast<const xcb_destroy_notify_event_t *>(message)->window == internalWinId())
+            close();
+        return false;
     }
 
     // The first exposure is where the window system's frame is known; it raises the first Resize.
@@ -160,13 +177,21 @@ QSize Form::frameSize() const
     return m_window->frameGeometry().size() - m_window->size();
 }
 
-// Asks the window system for the stored outer size, rounded up to whole pixels so that a size
-// that was set never comes out smaller. The window keeps its position.
+// The outer size in pixels that the window system is asked for: rounded up to whole pixels so that
+// a size that was set never comes out smaller, and no larger than any screen, so that a huge size
+// does not ask for a window surface that no memory holds.
+static int requestedPixels(float twips)
+{
+    constexpr int kLargestWindowPixels = 8192;
+    return std::min(pixelsAtLeast(twips), kLargestWindowPixels);
+}
+
+// Asks the window system for the stored outer size. The window keeps its position.
 void Form::applyOuterSize()
 {
     const QSize frame = frameSize();
-    const int width = std::max(1, pixelsAtLeast(m_width) - frame.width());
-    const int height = std::max(1, pixelsAtLeast(m_height) - frame.height());
+    const int width = std::max(1, requestedPixels(m_width) - frame.width());
+    const int height = std::max(1, requestedPixels(m_height) - frame.height());
     // The Resize for this change is raised by the set itself, not by the widget's own report.
     m_applyingSize = true;
     m_window->resize(width, height);
@@ -195,7 +220,7 @@ void Form::windowSystemGeometryChanged()
     if (m_applyingSize || !m_exposed)
         return;
     const QSize outer = m_window->frameGeometry().size();
-    if (outer.width() == pixelsAtLeast(m_width) && outer.height() == pixelsAtLeast(m_height))
+    if (outer.width() == requestedPixels(m_width) && outer.height() == requestedPixels(m_height))
         return;
     m_width = float(outer.width() * kTwipsPerPixel);
     m_height = float(outer.height() * kTwipsPerPixel);
