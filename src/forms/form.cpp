@@ -150,21 +150,21 @@ Status Form::width(float *value) const
 
 Status Form::setHeight(float value)
 {
-    return access(Property::Height, Access::Set, value, [&] {
-        if (value != m_height) {
-            m_height = value;
-            applyOuterSize();
-            raiseResize();
-        }
-        return kStatusOk;
-    });
+    return setOuterDimension(Property::Height, m_height, value);
 }
 
 Status Form::setWidth(float value)
 {
-    return access(Property::Width, Access::Set, value, [&] {
-        if (value != m_width) {
-            m_width = value;
+    return setOuterDimension(Property::Width, m_width, value);
+}
+
+// A size change raises Resize during the set, so a handler that sets a size runs nested in itself;
+// setting the size the window already has raises nothing.
+Status Form::setOuterDimension(Property property, float &dimension, float value)
+{
+    return access(property, Access::Set, value, [&] {
+        if (value != dimension) {
+            dimension = value;
             applyOuterSize();
             raiseResize();
         }

@@ -72,6 +72,7 @@ protected:
 
 private:
     template <class T> T &control(std::string_view name) const;
+    Status setOuterDimension(Property property, float &dimension, float value);
     void applyOuterSize();
     void raiseResize();
     QSize frameSize() const;
