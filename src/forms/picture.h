@@ -1,4 +1,4 @@
-// Pictures carried in the program's resources, loaded into images for the controls.
+// Pictures carried in the program's resources, decoded into images for the controls.
 #pragma once
 
 #include <QImage>
@@ -6,7 +6,8 @@
 
 namespace forms {
 
-// Loads a BMP or ICO picture from the program's resources. An empty path gives no picture; a
+// Loads a picture from the program's resources: an uncompressed 24-bit BMP, or an ICO whose
+// first image has 8 bits per pixel and a transparency mask. An empty path gives no picture; a
 // picture that cannot be read is a fault of the program and throws std::runtime_error.
 QImage loadPicture(const std::string &resource);
 
