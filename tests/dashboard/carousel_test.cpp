@@ -270,6 +270,12 @@ struct HeightCase
     bool scrolls;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const HeightCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CarouselHeightTest : public CarouselTest, public testing::WithParamInterface<HeightCase>
 {
 };
@@ -375,6 +381,12 @@ struct StopCase
     std::optional<Tops> rotatesTo;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const StopCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CarouselStopTest : public CarouselTest, public testing::WithParamInterface<StopCase>
 {
 };
@@ -459,6 +471,12 @@ struct OrderCase
     Log expected;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const OrderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CarouselOrderTest : public CarouselTest, public testing::WithParamInterface<OrderCase>
 {
 };
@@ -505,6 +523,12 @@ struct FailureCase
     std::size_t failingAccess;
     int poisonedLine = 0;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CarouselFailureTest : public CarouselTest, public testing::WithParamInterface<FailureCase>
 {
@@ -631,6 +655,12 @@ struct HandoverCase
     const char *timerSwitchedOn;
     int scrollTicksBefore; // -1: the handover that ends the pause
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HandoverCase &c, std::ostream *out)
+{
+    *out << c.timerSwitchedOn;
+}
 
 class CarouselHandoverTest : public CarouselTest, public testing::WithParamInterface<HandoverCase>
 {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <bit>
 #include <cstdint>
+#include <ostream>
 
 namespace {
 
@@ -82,6 +83,12 @@ struct HandlerFault
     const char *accessWord;
     float expectedTop1; // what the writes before the error leave behind
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const HandlerFault &c, std::ostream *out)
+{
+    *out << c.object;
+}
 
 class ScrollTickFaultTest : public RunTimeErrorTest, public testing::WithParamInterface<HandlerFault>
 {

@@ -3,6 +3,16 @@
 
 #include "forms/form.h"
 
+namespace forms {
+
+// Test names show the tick source by its name.
+void PrintTo(TimerSource source, std::ostream *out)
+{
+    *out << (source == TimerSource::Manual ? "Manual" : "EventLoop");
+}
+
+} // namespace forms
+
 namespace {
 
 using testsupport::RecordingErrorBox;

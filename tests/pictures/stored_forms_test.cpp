@@ -2,6 +2,7 @@
 #include "picture_files.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace korvanta::picture_tests {
 namespace {
@@ -14,6 +15,12 @@ struct BitmapForm
     int height;
     std::uint32_t rowBytes;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const BitmapForm &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class StoredBitmap : public testing::TestWithParam<BitmapForm>
 {
@@ -85,6 +92,12 @@ struct IconForm
     std::uint32_t imageBytes;
     std::uint32_t fileSize;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const IconForm &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class StoredIcon : public testing::TestWithParam<IconForm>
 {
