@@ -1,6 +1,6 @@
 // Times one scroll tick with its repaint on a real window (xcb): the tick delivered through the
-// runtime's dispatch, then a synchronous repaint of the whole window, an upper bound of the event
-// loop's own repaint, which paints only the moved panels' rectangles.
+// runtime's dispatch, then either the update it posted (only the moved panels' rectangles, as the
+// event loop paints it) or a synchronous repaint of the whole window, an upper bound.
 #include "dashboard/dashboard_window.h"
 #include "forms/error_box.h"
 #include "forms/runtime.h"
@@ -97,12 +97,19 @@ int main(int argc, char **argv)
     auto &restart = *form.find<forms::Timer>("TimerScrollRestart");
 
     const Figures full = timeTicks(runtime, scroll, restart, counter, [window] { window->repaint(); });
-    std::printf(
-        "Scroll tick: runtime.deliverTick(TimerScroll) then window()->repaint(), %d ticks (three scroll\n"
-        "runs), on %s, window %dx%d, QElapsedTimer around each:\n",
-        kTimedTicks, qPrintable(QGuiApplication::platformName()), window->width(), window->height());
-    std::printf("  median %.1f us, max %.1f us (%.2f paints a tick)\n", full.median, full.max,
-                full.paintsPerTick);
+    // The event loop's own path: the update that the tick asked for, painting only what changed.
+    const Figures dirty = timeTicks(runtime, scroll, restart, counter, [window] {
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    });
+    std::printf("Scroll tick: runtime.deliverTick(TimerScroll), then its repaint, %d ticks (three scroll\n"
+                "runs), on %s, window %dx%d, QElapsedTimer around each:\n",
+                kTimedTicks, qPrintable(QGuiApplication::platformName()), window->width(), window->height());
+    std::printf("  changed rectangles only (the update the tick posted): median %.1f us, max %.1f us"
+                " (%.2f paints a tick)\n",
+                dirty.median, dirty.max, dirty.paintsPerTick);
+    std::printf("  whole window, window()->repaint():                    median %.1f us, max %.1f us"
+                " (%.2f paints a tick)\n",
+                full.median, full.max, full.paintsPerTick);
     std::printf("  goal: under 1000 us median\n");
     return 0;
 }
