@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <string>
 
 namespace forms {
 namespace {
@@ -21,14 +22,12 @@ std::string describe(Status status, const Object &object, Property property, Acc
 } // namespace
 
 RunTimeError::RunTimeError(Status status, const Object &object, Property property, Access access)
-    : std::runtime_error(describe(status, object, property, access)), m_status(status),
-      m_objectName(object.name()), m_objectKind(object.kind())
+    : std::runtime_error(describe(status, object, property, access))
 {
 }
 
 RunTimeError::RunTimeError()
-    : std::runtime_error("Run-time error: floating-point overflow or invalid operation."), m_status(0),
-      m_floatError(true)
+    : std::runtime_error("Run-time error: floating-point overflow or invalid operation."), m_floatError(true)
 {
 }
 

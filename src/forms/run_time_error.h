@@ -4,7 +4,6 @@
 #include "status.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace forms {
 
@@ -18,15 +17,9 @@ public:
     // A float error: invalid operation, division by zero or overflow.
     RunTimeError();
 
-    Status status() const { return m_status; }
-    const std::string &objectName() const { return m_objectName; }
-    const std::string &objectKind() const { return m_objectKind; }
     bool isFloatError() const { return m_floatError; }
 
 private:
-    Status m_status;
-    std::string m_objectName;
-    std::string m_objectKind;
     bool m_floatError = false;
 };
 
