@@ -77,11 +77,6 @@ protected:
         ASSERT_NE(toolbar, nullptr);
     }
 
-    QImage grabWindow() const
-    {
-        return window().window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
     comctl::Toolbar *toolbar = nullptr;
 };
 
@@ -361,9 +356,7 @@ TEST_F(ToolbarTest, ClicksAndAccessLettersChangeNothing)
     EXPECT_TRUE(paused);
     EXPECT_FALSE(runtime.ended());
     EXPECT_TRUE(errorBox.messages.empty());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grabWindow(),
-              untouched.window().window()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(grabWindow(), testsupport::grabClientArea(untouched.window()));
 }
 
 // The toolbar raises its pointer events through the window's table: the entries being empty is

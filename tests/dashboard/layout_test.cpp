@@ -80,12 +80,6 @@ class LayoutTest : public KorvantaFixture
 protected:
     void SetUp() override { ASSERT_TRUE(open()); }
 
-    QImage grabWindow() const
-    {
-        QCoreApplication::processEvents();
-        return window().window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
     // The client area's pixels that a shown control of the window covers, from the layout rows and
     // the panels' tops as they stand now.
     std::vector<QRect> coveredPixels() const
@@ -322,8 +316,7 @@ TEST_F(DesignSizeTest, ExactlyOnePanelShowsWholeWithBackgroundBelowIt)
 {
     ASSERT_TRUE(designRuntime.open());
     forms::Form &design = *designRuntime.defaultInstanceReference();
-    QCoreApplication::processEvents();
-    const QImage picture = design.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = testsupport::grabClientArea(design);
     ASSERT_EQ(picture.size(), QSize(938, 139));
 
     const auto *panel1 = design.find<forms::ImageControl>("ImageKPI1");

@@ -15,23 +15,17 @@ using testsupport::KorvantaFixture;
 
 constexpr QRgb kBackground = 0xFFDCDCDC;
 
-QImage storedPicture(const char *resource)
+QImage storedPicture(const char *resource, QImage::Format format)
 {
     QImage image(resource);
     EXPECT_FALSE(image.isNull()) << resource;
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return image.convertToFormat(format);
 }
 
 class PicturesOnScreenTest : public KorvantaFixture
 {
 protected:
     void SetUp() override { ASSERT_TRUE(open()); }
-
-    QImage grabWindow() const
-    {
-        QCoreApplication::processEvents();
-        return window().window()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
 };
 
 // Each panel brought into the top slot in turn shows its bitmap there unchanged.
@@ -45,7 +39,8 @@ TEST_F(PicturesOnScreenTest, TopSlotShowsEachPanelsBitmapPixelForPixel)
         const QImage shown = grabWindow();
         const QRect slot = panel(line).pixelBox();
         ASSERT_EQ(slot, QRect(120, 24, 813, 112));
-        EXPECT_TRUE(shown.copy(slot) == storedPicture(files[line - 1])) << "line " << line;
+        EXPECT_TRUE(shown.copy(slot) == storedPicture(files[line - 1], QImage::Format_RGB32))
+            << "line " << line;
     }
 }
 
@@ -54,7 +49,7 @@ TEST_F(PicturesOnScreenTest, HealthGaugeShowsItsBitmapWithNoEdgeAgainstTheBackgr
     const QImage shown = grabWindow();
     const QRect gauge = window().find<forms::ImageControl>("Image1")->pixelBox();
     ASSERT_EQ(gauge, QRect(8, 32, 105, 98));
-    EXPECT_TRUE(shown.copy(gauge) == storedPicture(":/assets/health_gauge.bmp"));
+    EXPECT_TRUE(shown.copy(gauge) == storedPicture(":/assets/health_gauge.bmp", QImage::Format_RGB32));
     // The gauge's outermost pixels and the ring of window around them are one colour.
     const QRect around = gauge.adjusted(-1, -1, 1, 1);
     for (int x = around.left(); x <= around.right(); ++x) {
@@ -73,13 +68,13 @@ TEST_F(PicturesOnScreenTest, IconsKeepTheirColoursAndMasks)
 {
     const QImage windowIcon =
         window().window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_TRUE(windowIcon == storedPicture(":/assets/korvanta.ico"));
+    EXPECT_TRUE(windowIcon == storedPicture(":/assets/korvanta.ico", QImage::Format_ARGB32));
 
     const auto *images = window().find<comctl::ImageList>("ImageList2");
     ASSERT_NE(images, nullptr);
     ASSERT_NE(images->image(1), nullptr);
     const QImage exit = images->image(1)->picture.convertToFormat(QImage::Format_ARGB32);
-    const QImage stored = storedPicture(":/assets/toolbar_exit.ico");
+    const QImage stored = storedPicture(":/assets/toolbar_exit.ico", QImage::Format_ARGB32);
     EXPECT_TRUE(exit == stored);
     int transparent = 0;
     for (int y = 0; y < exit.height(); ++y) {

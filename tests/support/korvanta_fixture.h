@@ -4,11 +4,15 @@
 
 #include "dashboard/dashboard_window.h"
 #include "forms/error_box.h"
+#include "forms/form.h"
 #include "forms/image_control.h"
 #include "forms/property_hook.h"
 #include "forms/runtime.h"
 #include "forms/timer.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,6 +31,13 @@ public:
     std::vector<std::string> titles;
     std::vector<std::string> messages;
 };
+
+// A window's client area as it is painted once the pending repaints are done.
+inline QImage grabClientArea(const forms::Form &form)
+{
+    QCoreApplication::processEvents();
+    return form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 class KorvantaFixture : public testing::Test
 {
@@ -60,6 +71,7 @@ protected:
     }
 
     float top(int line) const { return panel(line).box().top; }
+    QImage grabWindow() const { return grabClientArea(window()); }
 
     forms::FaultInjector faults;
     RecordingErrorBox errorBox;
