@@ -1,5 +1,5 @@
-// Command-line entry of the picture generator: draws the six pictures and the two raw icon
-// resources of the program file into the directory given as its one argument.
+// Command-line entry of the picture generator: draws the six pictures, the two raw icon resources
+// of the program file and the icon theme's PNG files into the directory given as its one argument.
 #include "fonts.h"
 #include "icons.h"
 #include "indicator_panels.h"
@@ -22,6 +22,10 @@ using korvanta::pictures::Bytes;
 // The program file's icon group (id 1) names the window icon's image as icon resource 30001.
 constexpr std::uint16_t kApplicationIconResourceId = 30001;
 
+// The icon theme's sizes are whole multiples of the window icon's, so that scaling it by repeating
+// pixels draws each one exactly; 48 is left out as no whole multiple.
+constexpr int kThemeIconScales[] = {1, 2, 4, 8};
+
 void writeFile(const std::filesystem::path &path, const Bytes &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -40,6 +44,12 @@ void generate(const std::filesystem::path &directory)
     writeFile(directory / "korvanta.ico", encodeIcoFile(windowIcon));
     writeFile(directory / "korvanta_icon_image.bin", encodeIconImage(windowIcon));
     writeFile(directory / "korvanta_icon_group.bin", encodeIconGroup(windowIcon, kApplicationIconResourceId));
+    const QImage windowPicture = iconPicture(windowIcon);
+    for (const int scale : kThemeIconScales) {
+        const int size = windowIcon.width * scale;
+        writeFile(directory / ("korvanta_icon_" + std::to_string(size) + ".png"),
+                  encodePng(windowPicture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    }
     writeFile(directory / "toolbar_exit.ico", encodeIcoFile(drawToolbarExitImage()));
     writeFile(directory / "health_gauge.bmp", encodeBmp24(drawHealthGauge()));
     for (int line = 1; line <= 3; ++line) {

@@ -1,6 +1,10 @@
 // Byte-exact encoders for BMP, ICO and icon group resources; Qt's own image writers are not used
-// because their header fields differ from the ones the display's pictures must carry.
+// for them because their header fields differ from the ones the display's pictures must carry.
+// The icon theme's PNG files carry no such fields, so Qt writes those.
 #include "stored_forms.h"
+
+#include <QBuffer>
+#include <QByteArray>
 
 #include <stdexcept>
 
@@ -157,6 +161,30 @@ Bytes encodeIconGroup(const IndexedIcon &icon, std::uint16_t iconResourceId)
     put32(out, static_cast<std::uint32_t>(image.size()));
     put16(out, iconResourceId);
     return out;
+}
+
+QImage iconPicture(const IndexedIcon &icon)
+{
+    QImage picture(icon.width, icon.height, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const auto at = static_cast<std::size_t>(y * icon.width + x);
+            picture.setPixel(x, y,
+                             icon.transparent.at(at) ? qRgba(0, 0, 0, 0) : icon.palette[icon.indices.at(at)]);
+        }
+    }
+    return picture;
+}
+
+Bytes encodePng(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        throw std::runtime_error("Qt could not write a PNG file");
+    }
+    return Bytes(png.begin(), png.end());
 }
 
 } // namespace korvanta::pictures

@@ -1,5 +1,5 @@
 // Byte-exact encoders for the stored picture files: 24-bit BMP, one-image 8-bit ICO, and the raw
-// icon resources that the Windows resource script embeds.
+// icon resources that the Windows resource script embeds; and the PNG files of the icon theme.
 #pragma once
 
 #include <QImage>
@@ -34,5 +34,11 @@ Bytes encodeIcoFile(const IndexedIcon &icon);
 
 // The icon group resource naming one icon image resource by its id.
 Bytes encodeIconGroup(const IndexedIcon &icon, std::uint16_t iconResourceId);
+
+// The icon as the screen shows it: each pixel its palette colour, or wholly transparent.
+QImage iconPicture(const IndexedIcon &icon);
+
+// A PNG file of the image, written by Qt: the icon theme takes PNG and prescribes no header fields.
+Bytes encodePng(const QImage &image);
 
 } // namespace korvanta::pictures
