@@ -1,6 +1,7 @@
 // Korvanta's project description: window settings, the layout table and the event wiring.
 #include "comctl/image_list.h"
 #include "comctl/toolbar.h"
+#include "dashboard/program_identity.h"
 #include "dashboard_window.h"
 
 namespace dashboard {
@@ -120,7 +121,8 @@ forms::Project Korvanta::project()
 {
     return {
         .title = "Korvanta",
-        .version = "1.00",
+        .version = kDisplayVersion,
+        .applicationId = kApplicationId,
         .createForm = [](forms::Runtime &runtime) { return std::make_unique<Korvanta>(runtime); },
         .form = {.caption = "Korvanta",
                  .clientWidth = 14070,

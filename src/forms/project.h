@@ -26,8 +26,9 @@ struct EventBinding
 
 struct Project
 {
-    std::string title{};   // the program's name: error box title and application name
-    std::string version{}; // as the desktop shows it
+    std::string title{};         // the program's name: error box title and application name
+    std::string version{};       // as the desktop shows it
+    std::string applicationId{}; // reverse-DNS name of its desktop entry: the window's app id
     // Makes an empty instance of the start-up window class; the runtime builds its controls.
     std::function<std::unique_ptr<Form>(Runtime &runtime)> createForm{};
     FormSpec form{};

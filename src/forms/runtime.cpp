@@ -171,7 +171,7 @@ void start(const Project &project, const char *programPath)
         QApplication application(argc, argv);
         QApplication::setApplicationName(QString::fromStdString(project.title));
         QApplication::setApplicationVersion(QString::fromStdString(project.version));
-        QApplication::setDesktopFileName(QString::fromStdString(project.title).toLower());
+        QApplication::setDesktopFileName(QString::fromStdString(project.applicationId));
         MessageErrorBox errorBox;
         Runtime runtime(project, errorBox);
         exitCode = runtime.run();

@@ -331,4 +331,14 @@ TEST_F(DesignSizeTest, ExactlyOnePanelShowsWholeWithBackgroundBelowIt)
     EXPECT_GE(design.find<forms::ImageControl>("ImageKPI3")->pixelBox().top(), picture.height());
 }
 
+// The runtime names the application after the project: the version as the program file's resources
+// show it, and the id that the installed desktop entry, icons and metainfo are named by.
+TEST(ProjectIdentity, NamesTheProgramAsItsResourcesAndInstalledFilesDo)
+{
+    const forms::Project project = dashboard::Korvanta::project();
+    EXPECT_EQ(project.title, "Korvanta");
+    EXPECT_EQ(project.version, "1.00");
+    EXPECT_EQ(project.applicationId, KORVANTA_APP_ID);
+}
+
 } // namespace

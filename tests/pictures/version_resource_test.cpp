@@ -1,5 +1,6 @@
-// Compiles assets/korvanta.rc with the MinGW resource compiler and checks the compiled resources:
-// the version information and the application icon, which must be the window icon's image.
+// Compiles the resource script, as CMake configured it from assets/korvanta.rc.in, with the MinGW
+// resource compiler and checks the compiled resources: the version information and the application
+// icon, which must be the window icon's image.
 #include "picture_files.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ protected:
         const std::string command = "x86_64-w64-mingw32-windres --preprocessor=gcc --preprocessor-arg=-E "
                                     "--preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED -I '" +
                                     std::string(KORVANTA_ASSETS_DIR) + "' -O res '" +
-                                    assetPath("korvanta.rc").string() + "' -o '" + output.string() + "'";
+                                    std::string(KORVANTA_RESOURCE_SCRIPT) + "' -o '" + output.string() + "'";
         compileStatus = std::system(command.c_str());
         if (compileStatus == 0) {
             resources = parseRes(readFile(output));
@@ -155,7 +156,7 @@ protected:
     {
         ASSERT_EQ(compileStatus, 0)
             << "x86_64-w64-mingw32-windres (Debian package binutils-mingw-w64-x86-64) "
-               "must be installed and compile assets/korvanta.rc";
+               "must be installed and compile " KORVANTA_RESOURCE_SCRIPT;
     }
 
     static const Resource *find(std::uint32_t type, std::uint32_t id)
