@@ -1,8 +1,10 @@
-// Picture decoding of the two stored forms the program carries. Decoding them here, rather than
-// through Qt's image plugins, keeps every plugin library out of the process.
+// Bitmaps are decoded by Qt's own BMP reader, told the format so that it probes nothing. Qt reads
+// ICO only through an image plugin, and loading it adds a third of a MiB to the resident memory of
+// a program that shows two small icons; they are decoded here instead, every length checked first.
 #include "picture.h"
 
-#include <QByteArray>
+#include <QBuffer>
+#include <QImageReader>
 #include <QResource>
 #include <cstdint>
 #include <stdexcept>
@@ -10,86 +12,107 @@
 namespace forms {
 namespace {
 
-class Bytes
+[[noreturn]] void fail(const std::string &name, const std::string &what)
+{
+    throw std::runtime_error("the picture " + name + " " + what);
+}
+
+// Qt's BMP reader stops at the end of the data and leaves the rows it did not reach unset, so a
+// bitmap cut short is caught here, from the size in its header, before anything is allocated.
+void checkBitmapLength(QImageReader &reader, qsizetype length, const std::string &name)
+{
+    constexpr qsizetype kHeaders = 14 + 40;
+    const QSize size = reader.size(); // a negative height stores the top row first
+    if (size.width() <= 0 || size.height() == 0)
+        return; // no header, or no pixels: the reader's own error follows
+    const qsizetype rowBytes = (qsizetype(size.width()) * 3 + 3) & ~qsizetype(3);
+    const qsizetype rows = qAbs(qsizetype(size.height()));
+    if (length < kHeaders || rows > (length - kHeaders) / rowBytes)
+        fail(name, "is cut short: " + std::to_string(length) + " bytes cannot hold the " +
+                       std::to_string(size.width()) + " x " + std::to_string(rows) +
+                       " pixels of a 24-bit bitmap");
+}
+
+QImage decodeBitmap(const QByteArray &data, const std::string &name)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    checkBitmapLength(reader, data.size(), name);
+    QImage image;
+    if (!reader.read(&image))
+        fail(name, "cannot be read as a bitmap: " + reader.errorString().toStdString());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Little-endian fields of a picture's bytes; a field beyond the end means the picture is cut short.
+class Fields
 {
 public:
-    Bytes(const QByteArray &data, const std::string &name) : m_data(data), m_name(name) {}
+    Fields(const QByteArray &data, const std::string &name) : m_data(data), m_name(name) {}
 
-    std::uint32_t u16(qsizetype at) const { return byte(at) | byte(at + 1) << 8; }
-    std::uint32_t u32(qsizetype at) const { return u16(at) | u16(at + 2) << 16; }
-    std::int32_t i32(qsizetype at) const { return std::int32_t(u32(at)); }
-    std::uint32_t byte(qsizetype at) const
+    std::uint32_t u8(qsizetype at) const
     {
         need(at, 1);
         return std::uint8_t(m_data[at]);
     }
-    const std::uint8_t *span(qsizetype at, qsizetype length) const
+    std::uint32_t u16(qsizetype at) const { return u8(at) | u8(at + 1) << 8; }
+    std::uint32_t u32(qsizetype at) const { return u16(at) | u16(at + 2) << 16; }
+    // Fails unless `length` bytes from `at` are in the data.
+    void need(qsizetype at, qsizetype length) const
     {
-        need(at, length);
-        return reinterpret_cast<const std::uint8_t *>(m_data.constData() + at);
+        if (at < 0 || length < 0 || at > m_data.size() || length > m_data.size() - at)
+            fail(m_name, "is cut short");
     }
-    [[noreturn]] void fail(const char *what) const
+    const std::uint8_t *bytes(qsizetype at) const
     {
-        throw std::runtime_error("the picture " + m_name + " " + what);
+        return reinterpret_cast<const std::uint8_t *>(m_data.constData()) + at;
     }
 
 private:
-    void need(qsizetype at, qsizetype length) const
-    {
-        if (at < 0 || length < 0 || at > m_data.size() - length)
-            fail("is cut short");
-    }
-
     const QByteArray &m_data;
     const std::string &m_name;
 };
 
-// Bottom-up rows of blue, green, red, each row filled out to a multiple of four bytes.
-QImage decodeBmp(const Bytes &bytes)
+// The first image of an icon, in the form the program's icons take: a 40-byte header, 8 bits a
+// pixel, the palette, bottom-up rows of palette indices, then bottom-up mask rows, one bit a pixel,
+// set where the pixel is transparent.
+QImage decodeIcon(const QByteArray &data, const std::string &name)
 {
-    const qsizetype pixels = bytes.u32(10);
-    const int width = bytes.i32(18);
-    const int height = bytes.i32(22);
-    if (bytes.u16(28) != 24 || bytes.u32(30) != 0 || width <= 0 || height <= 0 || width > 32768 ||
-        height > 32768)
-        bytes.fail("is not an uncompressed 24-bit bitmap");
-    const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t *row = bytes.span(pixels + (height - 1 - y) * stride, qsizetype(width) * 3);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    }
-    return image;
-}
+    const Fields fields(data, name);
+    if (fields.u16(0) != 0 || fields.u16(2) != 1 || fields.u16(4) < 1)
+        fail(name, "is not an icon");
+    const int width = fields.u8(6) ? int(fields.u8(6)) : 256; // the directory writes 256 as 0
+    const int height = fields.u8(7) ? int(fields.u8(7)) : 256;
+    const qsizetype length = fields.u32(14);
+    const qsizetype header = fields.u32(18);
+    fields.need(header, length);
+    if (fields.u32(header) != 40 || fields.u32(header + 4) != std::uint32_t(width) ||
+        fields.u32(header + 8) != 2 * std::uint32_t(height) || fields.u16(header + 14) != 8 ||
+        fields.u32(header + 16) != 0 || fields.u32(header + 32) > 256)
+        fail(name, "is not an 8-bit icon of the size its directory gives");
+    const qsizetype colours = fields.u32(header + 32) ? qsizetype(fields.u32(header + 32)) : 256;
+    const qsizetype palette = header + 40;
+    const qsizetype rows = palette + 4 * colours;
+    const qsizetype rowBytes = (qsizetype(width) + 3) & ~qsizetype(3);
+    const qsizetype mask = rows + rowBytes * height;
+    const qsizetype maskBytes = (qsizetype(width) + 31) / 32 * 4;
+    if (mask + maskBytes * height > header + length)
+        fail(name, "is cut short");
 
-// The first image of an icon: a 40-byte header, the palette, bottom-up rows of palette indices,
-// then bottom-up mask rows, one bit a pixel, set where the pixel is transparent.
-QImage decodeIco(const Bytes &bytes)
-{
-    if (bytes.u16(2) != 1 || bytes.u16(4) < 1)
-        bytes.fail("is not an icon");
-    const qsizetype header = bytes.u32(6 + 12);
-    const int width = bytes.i32(header + 4);
-    const int height = bytes.i32(header + 8) / 2; // colour rows and mask rows together
-    if (bytes.u16(header + 14) != 8 || bytes.u32(header + 16) != 0 || width <= 0 || height <= 0 ||
-        width > 256 || height > 256)
-        bytes.fail("is not an 8-bit icon");
-    const qsizetype coloursUsed = bytes.u32(header + 32);
-    const qsizetype palette = header + bytes.u32(header);
-    const qsizetype colours = palette + 4 * (coloursUsed ? coloursUsed : 256);
-    const qsizetype colourStride = (qsizetype(width) + 3) & ~qsizetype(3);
-    const qsizetype mask = colours + colourStride * height;
-    const qsizetype maskStride = (qsizetype(width) + 31) / 32 * 4;
-    QImage image(width, height, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t *indices = bytes.span(colours + (height - 1 - y) * colourStride, width);
-        const std::uint8_t *bits = bytes.span(mask + (height - 1 - y) * maskStride, maskStride);
+        const std::uint8_t *indices = fields.bytes(rows + (height - 1 - y) * rowBytes);
+        const std::uint8_t *bits = fields.bytes(mask + (height - 1 - y) * maskBytes);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
+            if (indices[x] >= colours)
+                fail(name, "uses a colour beyond its palette");
+            const std::uint8_t *entry = fields.bytes(palette + 4 * qsizetype(indices[x]));
             const bool transparent = bits[x / 8] & (0x80 >> (x % 8));
-            const std::uint8_t *entry = bytes.span(palette + 4 * qsizetype(indices[x]), 3);
             out[x] = transparent ? qRgba(0, 0, 0, 0) : qRgb(entry[2], entry[1], entry[0]);
         }
     }
@@ -98,20 +121,24 @@ QImage decodeIco(const Bytes &bytes)
 
 } // namespace
 
+QImage decodePicture(const QByteArray &data, const QByteArray &format, const std::string &name)
+{
+    if (format == "bmp")
+        return decodeBitmap(data, name);
+    if (format == "ico")
+        return decodeIcon(data, name);
+    fail(name, "is neither a bitmap nor an icon");
+}
+
 QImage loadPicture(const std::string &resource)
 {
     if (resource.empty())
         return {};
     const QResource file(QString::fromStdString(resource));
     if (!file.isValid())
-        throw std::runtime_error("the picture " + resource + " is not among the program's resources");
-    const QByteArray data = file.uncompressedData();
-    const Bytes bytes(data, resource);
-    if (data.startsWith("BM"))
-        return decodeBmp(bytes);
-    if (data.startsWith(QByteArray("\0\0\1\0", 4)))
-        return decodeIco(bytes).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bytes.fail("is neither a bitmap nor an icon");
+        fail(resource, "is not among the program's resources");
+    return decodePicture(file.uncompressedData(),
+                         QString::fromStdString(resource).section('.', -1).toLower().toLatin1(), resource);
 }
 
 } // namespace forms
