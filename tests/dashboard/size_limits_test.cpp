@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 #include <cfloat>
 #include <functional>
 #include <string>
@@ -86,12 +87,14 @@ public:
 
     void moveTo(int x, int y) { window().window()->move(x, y); }
 
-    // The window system reports a new outer size in pixels, as when the user drags the frame.
+    // The window system takes a new outer size in pixels and reports it, as when the user drags
+    // the frame.
     void dragTo(int widthPixels, int heightPixels)
     {
         QWidget *const widget = window().window();
         const QSize frame = widget->frameGeometry().size() - widget->size();
-        widget->resize(widthPixels - frame.width(), heightPixels - frame.height());
+        widget->windowHandle()->resize(widthPixels - frame.width(), heightPixels - frame.height());
+        QCoreApplication::processEvents();
     }
 
 protected:
