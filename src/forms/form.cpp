@@ -65,7 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override { m_form.paint(event->rect()); }
-    void moveEvent(QMoveEvent *) override { m_form.windowSystemGeometryChanged(); }
+    void moveEvent(QMoveEvent *) override { m_form.windowSystemMoved(); }
 
 private:
     Form &m_form;
@@ -251,7 +251,7 @@ void Form::windowSystemResized(QSize clientSize)
 
 // While a request is in flight the window's geometry is not yet the window system's; its answer
 // comes as a size report.
-void Form::windowSystemGeometryChanged()
+void Form::windowSystemMoved()
 {
     if (m_exposed && !m_sizeRequests.outstanding())
         takeReportedOuterSize(m_window->frameGeometry().size());

@@ -63,7 +63,7 @@ public:
     // moves it (a move can come with a new frame around the same client area).
     void windowExposed();
     void windowSystemResized(QSize clientSize);
-    void windowSystemGeometryChanged();
+    void windowSystemMoved();
     void paint(const QRect &dirty) const;
 
 protected:
