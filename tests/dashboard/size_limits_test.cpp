@@ -357,6 +357,23 @@ TEST_P(ResizeFailureTest, StopsAtTheFailingAccess)
 INSTANTIATE_TEST_SUITE_P(SizeLimits, ResizeFailureTest, testing::ValuesIn(kFailureCases),
                          [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
+// A set that changes the stored size but not the window's pixels asks the window system for
+// nothing, so no answer is awaited: the window's later return to that size is a change of its own.
+TEST_F(SizeLimitsTest, ASetThatKeepsThePixelsAwaitsNoAnswer)
+{
+    setHeight(2609.5f);
+    settle();
+    dragTo(1204, 404);
+    settle();
+    faults.clearLog();
+    dragTo(946, 174);
+    settle();
+    EXPECT_EQ(accesses(), (std::vector<std::string>{getHeight, getWidth}));
+    EXPECT_EQ(window().outerHeight(), kMinimumHeight);
+    EXPECT_EQ(window().outerWidth(), kMinimumWidth);
+    EXPECT_EQ(window().window()->frameGeometry().size(), QSize(946, 174));
+}
+
 // Several sizes taken by the window system before it reports the first, as in a fast drag of the
 // frame: the correction of a too-small size reaches the window system after the later sizes. The
 // window ends at the last size, each dimension held to its limit, and reads back that size.
