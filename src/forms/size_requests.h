@@ -29,8 +29,8 @@ public:
     bool outstanding() const { return m_count > 0; }
 
 private:
-    // A handler run asks at most twice (height, then width); a size that is never answered (a
-    // window manager that refuses it without a word) is pushed out by later requests.
+    // Only a few requests are in flight at a time; one that is never answered (a window manager
+    // that refuses a size without a word) is pushed out by later ones.
     static constexpr std::size_t kCapacity = 8;
     std::array<QSize, kCapacity> m_sizes; // oldest first
     std::size_t m_count = 0;
