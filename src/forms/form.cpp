@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xproto.h>
@@ -45,8 +46,18 @@ public:
     }
 
     // The first exposure is where the window system's frame is known; it raises the first Resize.
+    // The native window sees each size that the window system reports, in order; the widget sees
+    // only the latest of those handled together, and its own size changes as soon as it is set.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Resize && watched == windowHandle()) {
+            // The widget takes the window's size first: a size request is sent only where it
+            // differs from the widget's.
+            const QSize reported = static_cast<QResizeEvent *>(event)->size();
+            watched->event(event);
+            m_form.windowSystemResized(reported);
+            return true;
+        }
         if (event->type() == QEvent::Expose && windowHandle()->isExposed())
             m_form.windowExposed();
         return QWidget::eventFilter(watched, event);
@@ -54,8 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override { m_form.paint(event->rect()); }
-    void resizeEvent(QResizeEvent *) override { m_form.windowSystemGeometryChanged(); }
-    void moveEvent(QMoveEvent *) override { m_form.windowSystemGeometryChanged(); }
+    void moveEvent(QMoveEvent *) override { m_form.windowSystemMoved(); }
 
 private:
     Form &m_form;
@@ -108,6 +118,10 @@ void Form::raiseLoad()
 
 void Form::show()
 {
+    // Qt's X11 support otherwise drops a size report when a later one is already queued, and a
+    // report that comes between one of our size requests and its answer is what shows that the
+    // request has overwritten a newer size.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     m_window->winId(); // makes the native window, so its exposure can be watched
     m_window->windowHandle()->installEventFilter(m_window.get());
     m_window->showNormal();
@@ -186,16 +200,18 @@ static int requestedPixels(float twips)
     return std::min(pixelsAtLeast(twips), kLargestWindowPixels);
 }
 
-// Asks the window system for the stored outer size. The window keeps its position.
+// Asks the window system for the stored outer size. The window keeps its position. A size the
+// widget already has sends nothing, and a hidden window's size is only stored for its showing.
 void Form::applyOuterSize()
 {
     const QSize frame = frameSize();
-    const int width = std::max(1, requestedPixels(m_width) - frame.width());
-    const int height = std::max(1, requestedPixels(m_height) - frame.height());
-    // The Resize for this change is raised by the set itself, not by the widget's own report.
-    m_applyingSize = true;
-    m_window->resize(width, height);
-    m_applyingSize = false;
+    const QSize client(std::max(1, requestedPixels(m_width) - frame.width()),
+                       std::max(1, requestedPixels(m_height) - frame.height()));
+    if (client == m_window->size())
+        return;
+    if (m_window->isVisible())
+        m_sizeRequests.sent(client);
+    m_window->resize(client);
 }
 
 void Form::raiseResize()
@@ -214,12 +230,36 @@ void Form::windowExposed()
     raiseResize();
 }
 
-// A size that was set reads back as that size until the window system reports another one.
-void Form::windowSystemGeometryChanged()
+// The answer to a request of ours raises nothing: the size stored is the one that was set. Where
+// that request has replaced a size that the window system reported after it was sent, the newer
+// size, which is stored and has had its Resize, is asked for again.
+void Form::windowSystemResized(QSize clientSize)
 {
-    if (m_applyingSize || !m_exposed)
+    if (!m_exposed)
         return;
-    const QSize outer = m_window->frameGeometry().size();
+    switch (m_sizeRequests.reported(clientSize)) {
+    case SizeRequests::Report::Answer:
+        return;
+    case SizeRequests::Report::AnswerOverNewerSize:
+        applyOuterSize();
+        return;
+    case SizeRequests::Report::Foreign:
+        takeReportedOuterSize(clientSize + frameSize());
+        return;
+    }
+}
+
+// While a request is in flight the window's geometry is not yet the window system's; its answer
+// comes as a size report.
+void Form::windowSystemMoved()
+{
+    if (m_exposed && !m_sizeRequests.outstanding())
+        takeReportedOuterSize(m_window->frameGeometry().size());
+}
+
+// A size that was set reads back as that size until the window system reports another one.
+void Form::takeReportedOuterSize(QSize outer)
+{
     if (outer.width() == requestedPixels(m_width) && outer.height() == requestedPixels(m_height))
         return;
     m_width = float(outer.width() * kTwipsPerPixel);

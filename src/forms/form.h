@@ -3,6 +3,7 @@
 
 #include "control.h"
 #include "project.h"
+#include "size_requests.h"
 
 #include <memory>
 #include <string_view>
@@ -58,9 +59,11 @@ public:
     void show();
     void stopTimers();
 
-    // Called by the window when the window system reports its geometry or first exposes it.
-    void windowSystemGeometryChanged();
+    // Called by the window when the window system first exposes it, reports a new client size, or
+    // moves it (a move can come with a new frame around the same client area).
     void windowExposed();
+    void windowSystemResized(QSize clientSize);
+    void windowSystemMoved();
     void paint(const QRect &dirty) const;
 
 protected:
@@ -74,6 +77,7 @@ private:
     template <class T> T &control(std::string_view name) const;
     Status setOuterDimension(Property property, float &dimension, float value);
     void applyOuterSize();
+    void takeReportedOuterSize(QSize outer);
     void raiseResize();
     QSize frameSize() const;
 
@@ -86,7 +90,7 @@ private:
     float m_width = 0;
     float m_height = 0;
     bool m_exposed = false;
-    bool m_applyingSize = false;
+    SizeRequests m_sizeRequests;
 };
 
 } // namespace forms

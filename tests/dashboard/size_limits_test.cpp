@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 #include <cfloat>
 #include <functional>
 #include <string>
@@ -86,12 +87,19 @@ public:
 
     void moveTo(int x, int y) { window().window()->move(x, y); }
 
-    // The window system reports a new outer size in pixels, as when the user drags the frame.
-    void dragTo(int widthPixels, int heightPixels)
+    // The window system takes a new outer size in pixels, as when the user drags the frame; its
+    // report of the size is queued behind any earlier ones.
+    void takeSize(QSize outerPixels)
     {
         QWidget *const widget = window().window();
         const QSize frame = widget->frameGeometry().size() - widget->size();
-        widget->resize(widthPixels - frame.width(), heightPixels - frame.height());
+        widget->windowHandle()->resize(outerPixels - frame);
+    }
+    // The same, and the report arrives.
+    void dragTo(int widthPixels, int heightPixels)
+    {
+        takeSize(QSize(widthPixels, heightPixels));
+        QCoreApplication::processEvents();
     }
 
 protected:
@@ -348,6 +356,72 @@ TEST_P(ResizeFailureTest, StopsAtTheFailingAccess)
 
 INSTANTIATE_TEST_SUITE_P(SizeLimits, ResizeFailureTest, testing::ValuesIn(kFailureCases),
                          [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+
+// A set that changes the stored size but not the window's pixels asks the window system for
+// nothing, so no answer is awaited: the window's later return to that size is a change of its own.
+TEST_F(SizeLimitsTest, ASetThatKeepsThePixelsAwaitsNoAnswer)
+{
+    setHeight(2609.5f);
+    settle();
+    dragTo(1204, 404);
+    settle();
+    faults.clearLog();
+    dragTo(946, 174);
+    settle();
+    EXPECT_EQ(accesses(), (std::vector<std::string>{getHeight, getWidth}));
+    EXPECT_EQ(window().outerHeight(), kMinimumHeight);
+    EXPECT_EQ(window().outerWidth(), kMinimumWidth);
+    EXPECT_EQ(window().window()->frameGeometry().size(), QSize(946, 174));
+}
+
+// Several sizes taken by the window system before it reports the first, as in a fast drag of the
+// frame: the correction of a too-small size reaches the window system after the later sizes. The
+// window ends at the last size, each dimension held to its limit, and reads back that size.
+struct BurstCase
+{
+    const char *name;
+    std::vector<QSize> outerPixels; // in the order taken
+    QSize endOuterPixels;
+};
+
+void PrintTo(const BurstCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ResizeBurstTest : public SizeLimitsTest, public testing::WithParamInterface<BurstCase>
+{
+};
+
+const BurstCase kBurstCases[] = {
+    {"NarrowThenLarge", {{104, 704}, {1304, 504}}, {1304, 504}},
+    {"TinyThenLarge", {{14, 14}, {1204, 454}}, {1204, 454}},
+    {"LargeThenNarrow", {{1304, 504}, {104, 704}}, {946, 704}},
+    {"NarrowThenTiny", {{104, 704}, {14, 14}}, {946, 174}},
+    {"TinyNarrowLarge", {{14, 14}, {104, 704}, {1304, 504}}, {1304, 504}},
+    {"LargeTinyLow", {{1304, 504}, {14, 14}, {1104, 64}}, {1104, 174}},
+};
+
+TEST_P(ResizeBurstTest, EndsAtTheLastSizeHeldToTheLimits)
+{
+    dragTo(1204, 404);
+    settle();
+    for (const QSize &size : GetParam().outerPixels)
+        takeSize(size);
+    settle();
+    const QSize end = GetParam().endOuterPixels;
+    EXPECT_EQ(window().window()->frameGeometry().size(), end);
+    EXPECT_EQ(window().outerWidth(), float(end.width() * 15));
+    EXPECT_EQ(window().outerHeight(), float(end.height() * 15));
+    // The window has come to rest: the answers to its requests raise no Resize.
+    faults.clearLog();
+    settle();
+    EXPECT_TRUE(accesses().empty());
+    EXPECT_TRUE(errorBox.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeLimits, ResizeBurstTest, testing::ValuesIn(kBurstCases),
+                         [](const testing::TestParamInfo<BurstCase> &info) { return info.param.name; });
 
 // Whatever the window state, the outer size that the window system reports is held to the limits
 // and the corrections come to an end.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -132,6 +133,59 @@ TEST_F(UnderWindowManager, OuterSizeStaysAtLeastTheMinimumWithTheFrameAndThePosi
     EXPECT_EQ(shrunk->outer.topLeft(), large->outer.topLeft()) << "the window moved";
     EXPECT_TRUE(korvanta.process().running());
 }
+
+// Several size requests sent at once, as a fast drag of the frame sends them: the window system
+// reports the first while the later ones are already queued, so a correction of a too-small size is
+// answered after them. The window ends at the last request, each dimension raised to its minimum.
+struct ResizeBurst
+{
+    const char *name;
+    std::vector<QSize> clientSizes; // in the order sent
+    friend void PrintTo(const ResizeBurst &burst, std::ostream *out) { *out << burst.name; }
+};
+
+class ResizeBurstUnderWindowManager : public UnderWindowManager,
+                                      public testing::WithParamInterface<ResizeBurst>
+{
+};
+
+TEST_P(ResizeBurstUnderWindowManager, EndsAtTheLastRequestHeldToTheMinimum)
+{
+    const auto opened = settledGeometry(korvanta, withinLimits);
+    ASSERT_TRUE(opened) << "the window did not open at its minimum outer size or larger";
+    const QSize frame = opened->outer.size() - opened->client.size();
+    const QSize start(1200, 400);
+    server.xdotool(
+        {"windowsize", korvanta.windowId(), std::to_string(start.width()), std::to_string(start.height())});
+    ASSERT_TRUE(settledGeometry(korvanta, [&](const WindowGeometry &g) { return g.client.size() == start; }))
+        << "the window did not take the starting size";
+
+    // One xdotool run sends every request of the burst before the window system has answered any.
+    std::vector<std::string> arguments;
+    for (const QSize &size : GetParam().clientSizes) {
+        arguments.insert(arguments.end(), {"windowsize", korvanta.windowId(), std::to_string(size.width()),
+                                           std::to_string(size.height())});
+    }
+    server.xdotool(arguments);
+
+    const QSize last = GetParam().clientSizes.back();
+    const QSize wanted = (last + frame).expandedTo(kMinimumOuterSize);
+    const auto ended = settledGeometry(korvanta, [](const WindowGeometry &) { return true; });
+    ASSERT_TRUE(ended) << "the window's size did not come to rest";
+    EXPECT_EQ(ended->outer.size(), wanted)
+        << "ended at outer " << ended->outer.width() << "x" << ended->outer.height() << ", not "
+        << wanted.width() << "x" << wanted.height();
+    EXPECT_TRUE(korvanta.process().running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openbox, ResizeBurstUnderWindowManager,
+                         testing::Values(ResizeBurst{"NarrowThenLarge", {{100, 700}, {1300, 500}}},
+                                         ResizeBurst{"TinyThenLarge", {{10, 10}, {1200, 450}}},
+                                         ResizeBurst{"LargeThenNarrow", {{1300, 500}, {100, 700}}},
+                                         ResizeBurst{"NarrowThenTiny", {{100, 700}, {10, 10}}},
+                                         ResizeBurst{"TinyNarrowLarge", {{10, 10}, {100, 700}, {1300, 500}}},
+                                         ResizeBurst{"LargeTinyLow", {{1300, 500}, {10, 10}, {1100, 60}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Maximised, the window is tall, so the panels stand still stacked; restored, they scroll on and the
 // next pause shows line 2. Minimised and restored, the carousel has gone on.
