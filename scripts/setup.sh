@@ -11,6 +11,7 @@ korvanta_packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick openbox libx11-dev
   binutils-mingw-w64-x86-64
+  strace dbus-daemon at-spi2-core
 )
 
 korvanta_install_missing() {
