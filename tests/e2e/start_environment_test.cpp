@@ -95,8 +95,10 @@ TEST_P(NoSessionTest, CreatesNothingAndStartsNothing)
     QTemporaryDir home, temp, runtime, traces;
     ASSERT_TRUE(home.isValid() && temp.isValid() && runtime.isValid() && traces.isValid());
     std::vector<std::string> argv{"env", "-u", "DBUS_SESSION_BUS_ADDRESS"};
+    // LeakSanitizer cannot run under ptrace (in a sanitizer build).
     std::vector<std::string> environment{"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
-                                         "HOME=" + path(home), "TMPDIR=" + path(temp)};
+                                         "HOME=" + path(home), "TMPDIR=" + path(temp),
+                                         "ASAN_OPTIONS=detect_leaks=0"};
     if (GetParam().runtimeDirectory)
         environment.push_back("XDG_RUNTIME_DIR=" + path(runtime));
     else
@@ -112,9 +114,10 @@ TEST_P(NoSessionTest, CreatesNothingAndStartsNothing)
     ASSERT_TRUE(window) << "no window named Korvanta";
     server.sendDeleteWindow(*window);
     const std::optional<int> exitCode = tracer.waitForExit(10s);
-    // strace runs on while a program that was started from the traced one runs: the calls below name it.
+    // strace runs on while a program that the traced one started runs: the calls below name it.
     tracer.terminate();
-    EXPECT_EQ(exitCode, std::optional<int>(0)) << "the program and all it started did not end within 10 s";
+    EXPECT_EQ(exitCode, std::optional<int>(0))
+        << "the program, and all it started, did not end with exit code 0 within 10 s";
 
     // Qt 6.4 looks for a sandbox marker in the runtime directory while it makes the application, and
     // with XDG_RUNTIME_DIR unset it creates its fallback for that directory first: nothing in Qt turns
