@@ -12,6 +12,7 @@ korvanta_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox libx11-dev
   binutils-mingw-w64-x86-64
   desktop-file-utils appstream
+  strace dbus-daemon at-spi2-core
 )
 
 korvanta_install_missing() {

@@ -1,6 +1,7 @@
 // Runtime: building the window from its layout, event dispatch, run-time errors, the start service.
 #include "runtime.h"
 
+#include "application_start.h"
 #include "error_box.h"
 #include "form.h"
 #include "image_control.h"
@@ -168,7 +169,10 @@ void start(const Project &project, const char *programPath)
         // The program reads no command line: Qt sees the program's path alone.
         int argc = 1;
         char *argv[] = {const_cast<char *>(programPath), nullptr};
+        disableSessionBusAutolaunch();
+        beginApplicationStart();
         QApplication application(argc, argv);
+        endApplicationStart();
         QApplication::setApplicationName(QString::fromStdString(project.title));
         QApplication::setApplicationVersion(QString::fromStdString(project.version));
         QApplication::setDesktopFileName(QString::fromStdString(project.applicationId));

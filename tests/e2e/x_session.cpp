@@ -86,36 +86,37 @@ bool pollUntil(const std::function<bool()> &condition, Clock::duration timeout, 
 }
 
 Process::Process(const std::vector<std::string> &argv, const std::vector<std::string> &environment)
-    : Process(argv, environment, false)
+    : Process(argv, environment, std::nullopt)
 {
 }
 
-std::unique_ptr<Process> Process::withStdout(const std::vector<std::string> &argv,
-                                             const std::vector<std::string> &environment)
+std::unique_ptr<Process> Process::withOutput(const std::vector<std::string> &argv,
+                                             const std::vector<std::string> &environment, OutputStream stream)
 {
-    return std::unique_ptr<Process>(new Process(argv, environment, true));
+    return std::unique_ptr<Process>(new Process(argv, environment, stream));
 }
 
 Process::Process(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-                 bool captureStdout)
+                 std::optional<OutputStream> captured)
 {
     std::vector<std::string> arguments = argv;
     std::vector<std::string> variables = mergedEnvironment(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int pipeEnds[2] = {-1, -1};
-    if (captureStdout) {
+    if (captured) {
         if (pipe2(pipeEnds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1],
+                                         *captured == OutputStream::Stdout ? STDOUT_FILENO : STDERR_FILENO);
     }
     m_started = Clock::now();
     const int error = posix_spawnp(&m_pid, arguments[0].c_str(), &actions, nullptr,
                                    pointers(arguments).data(), pointers(variables).data());
     posix_spawn_file_actions_destroy(&actions);
-    if (captureStdout) {
+    if (captured) {
         close(pipeEnds[1]);
-        m_stdout = pipeEnds[0];
+        m_output = pipeEnds[0];
     }
     if (error != 0)
         throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
@@ -124,8 +125,8 @@ Process::Process(const std::vector<std::string> &argv, const std::vector<std::st
 Process::~Process()
 {
     terminate();
-    if (m_stdout >= 0)
-        close(m_stdout);
+    if (m_output >= 0)
+        close(m_output);
 }
 
 std::optional<int> Process::waitForExit(Clock::duration timeout)
@@ -160,12 +161,12 @@ void Process::terminate()
 }
 
 CommandResult runCommand(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-                         Clock::duration timeout)
+                         Clock::duration timeout, OutputStream stream)
 {
     const auto deadline = Clock::now() + timeout;
-    auto process = Process::withStdout(argv, environment);
+    auto process = Process::withOutput(argv, environment, stream);
     CommandResult result;
-    readUntil(process->stdoutFd(), result.output, deadline, [] { return false; });
+    readUntil(process->outputFd(), result.output, deadline, [] { return false; });
     result.exitCode = process->waitForExit(std::max<Clock::duration>(deadline - Clock::now(), 0ms));
     return result;
 }
@@ -207,9 +208,9 @@ XServer::XServer() : m_connection(std::make_unique<Connection>())
 
     // -displayfd 1: Xvfb picks a free display and writes its number to our pipe.
     const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    m_server = Process::withStdout({"Xvfb", "-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"}, {});
+    m_server = Process::withOutput({"Xvfb", "-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"}, {});
     std::string number;
-    readUntil(m_server->stdoutFd(), number, Clock::now() + 10s,
+    readUntil(m_server->outputFd(), number, Clock::now() + 10s,
               [&] { return number.find('\n') != std::string::npos; });
     if (number.find('\n') == std::string::npos)
         throw std::runtime_error("Xvfb did not report its display");

@@ -23,6 +23,8 @@ using namespace std::chrono_literals;
 bool pollUntil(const std::function<bool()> &condition, Clock::duration timeout,
                Clock::duration interval = 5ms);
 
+enum class OutputStream { Stdout, Stderr };
+
 // A child process, started with the current environment plus `environment` (NAME=VALUE entries that
 // replace any of the same name). Terminated and reaped on destruction if it still runs.
 class Process
@@ -38,21 +40,23 @@ public:
     // The exit code once the process has ended (128 + signal when a signal ended it).
     std::optional<int> waitForExit(Clock::duration timeout);
     bool running();
-    // The read end of the process's stdout when `captureStdout` was asked for, else -1.
-    int stdoutFd() const { return m_stdout; }
+    // The read end of the captured stream when one was asked for, else -1.
+    int outputFd() const { return m_output; }
 
     // SIGTERM, then SIGKILL if it has not ended within a second.
     void terminate();
 
-    static std::unique_ptr<Process> withStdout(const std::vector<std::string> &argv,
-                                               const std::vector<std::string> &environment);
+    // A process whose stdout or stderr the caller reads.
+    static std::unique_ptr<Process> withOutput(const std::vector<std::string> &argv,
+                                               const std::vector<std::string> &environment,
+                                               OutputStream stream = OutputStream::Stdout);
 
 private:
     Process(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-            bool captureStdout);
+            std::optional<OutputStream> captured);
 
     pid_t m_pid = -1;
-    int m_stdout = -1;
+    int m_output = -1;
     std::optional<int> m_exitCode;
     Clock::time_point m_started;
 };
@@ -63,9 +67,10 @@ struct CommandResult
     std::string output;
 };
 
-// Runs a command to its end (or kills it at `timeout`), giving its exit code and stdout.
+// Runs a command to its end (or kills it at `timeout`), giving its exit code and what it wrote on
+// `stream`.
 CommandResult runCommand(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
-                         Clock::duration timeout);
+                         Clock::duration timeout, OutputStream stream = OutputStream::Stdout);
 
 // A top-level window's geometry on the screen: the client area and the outer rectangle, which is the
 // window manager's frame around it (the client area itself when there is no window manager).
