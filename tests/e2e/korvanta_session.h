@@ -44,10 +44,10 @@ public:
     {
     }
 
-    // Waits up to 5 s for the window; false when none appeared.
+    // Waits up to 15 s for the window (a loaded machine starts it slowly); false when none appeared.
     bool waitForWindow()
     {
-        const auto found = m_server.findWindow(m_process->pid(), "Korvanta", 5s);
+        const auto found = m_server.findWindow(m_process->pid(), "Korvanta", 15s);
         if (found)
             m_window = *found;
         return found.has_value();

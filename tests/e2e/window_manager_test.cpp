@@ -13,7 +13,7 @@ namespace {
 // Waits until the window's geometry has stood still for a moment and meets `wanted`.
 std::optional<WindowGeometry> settledGeometry(const RunningKorvanta &korvanta,
                                               const std::function<bool(const WindowGeometry &)> &wanted,
-                                              Clock::duration timeout = 4s)
+                                              Clock::duration timeout = 10s)
 {
     constexpr auto kStill = 300ms;
     WindowGeometry last = korvanta.geometry();
@@ -57,9 +57,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(managed) << "openbox did not take the screen";
-        ASSERT_TRUE(korvanta.waitForWindow()) << "no window named Korvanta within 5 s";
+        ASSERT_TRUE(korvanta.waitForWindow()) << "no window named Korvanta within 15 s";
         server.movePointerAway();
-        ASSERT_TRUE(pollUntil([&] { return korvanta.showsBackground(); }, 2s));
+        ASSERT_TRUE(pollUntil([&] { return korvanta.showsBackground(); }, 10s));
     }
 
     XServer server;

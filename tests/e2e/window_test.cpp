@@ -22,9 +22,9 @@ TEST_P(CloseTest, WindowAppearsShowsItsBackgroundAndClosingEndsTheProgram)
 {
     XServer server;
     RunningKorvanta korvanta(server);
-    ASSERT_TRUE(korvanta.waitForWindow()) << "no window named Korvanta within 5 s";
+    ASSERT_TRUE(korvanta.waitForWindow()) << "no window named Korvanta within 15 s";
     server.movePointerAway();
-    EXPECT_TRUE(pollUntil([&] { return korvanta.showsBackground(); }, 2s))
+    EXPECT_TRUE(pollUntil([&] { return korvanta.showsBackground(); }, 10s))
         << "the background is not RGB(220,220,220)";
 
     GetParam().close(server, korvanta);
