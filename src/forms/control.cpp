@@ -4,6 +4,7 @@
 #include "form.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace forms {
@@ -14,11 +15,11 @@ Control::Control(Form &form, Container &container, const ControlSpec &spec, std:
 {
 }
 
-void Container::paintWindowless(QPainter &painter, const QRect &dirty) const
+void Container::paintWindowless(QPainter &painter, const QRegion &dirty) const
 {
     for (const WindowlessControl *control : m_windowless) {
-        if (control->pixelBox().intersects(dirty))
-            control->paint(painter);
+        if (dirty.intersects(control->pixelBox()))
+            control->paint(painter, dirty);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "checked.h"
 #include "image_control.h"
 #include "picture.h"
+#include "repaint.h"
 #include "runtime.h"
 #include "timer.h"
 
@@ -53,7 +54,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override { m_form.paint(event->rect()); }
+    void paintEvent(QPaintEvent *event) override { m_form.paint(event->region()); }
     void resizeEvent(QResizeEvent *) override { m_form.windowSystemGeometryChanged(); }
     void moveEvent(QMoveEvent *) override { m_form.windowSystemGeometryChanged(); }
 
@@ -227,11 +228,10 @@ void Form::windowSystemGeometryChanged()
     raiseResize();
 }
 
-void Form::paint(const QRect &dirty) const
+void Form::paint(const QRegion &dirty) const
 {
     QPainter painter(m_window.get());
-    painter.fillRect(dirty, QColor(red(m_backColour), green(m_backColour), blue(m_backColour)));
-    paintWindowless(painter, dirty);
+    paintSurface(painter, dirty, m_backColour, *this);
 }
 
 template <class T> T &Form::control(std::string_view name) const

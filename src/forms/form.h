@@ -61,7 +61,7 @@ public:
     // Called by the window when the window system reports its geometry or first exposes it.
     void windowSystemGeometryChanged();
     void windowExposed();
-    void paint(const QRect &dirty) const;
+    void paint(const QRegion &dirty) const;
 
 protected:
     // What a handler uses: the default instance, looked at afresh on every use, and the window's

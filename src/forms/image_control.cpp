@@ -35,7 +35,12 @@ Status ImageControl::setTop(float value)
     });
 }
 
-void ImageControl::paint(QPainter &painter) const
+bool ImageControl::coversBoxOpaquely() const
+{
+    return m_picture.format() == QImage::Format_RGB32 && m_picture.size() == pixelBox().size();
+}
+
+void ImageControl::paint(QPainter &painter, const QRegion &) const
 {
     painter.drawImage(pixelBox().topLeft(), m_picture);
 }

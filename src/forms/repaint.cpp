@@ -1,0 +1,26 @@
+// Painting a container's surface, and repainting the windowless controls that a handler moved.
+#include "repaint.h"
+
+#include "control.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRegion>
+
+namespace forms {
+
+void paintSurface(QPainter &painter, const QRegion &dirty, Colour ground, const Container &container)
+{
+    // The ground under an opaque picture would be painted over at once.
+    QRegion bare = dirty;
+    for (const WindowlessControl *control : container.windowless()) {
+        if (control->coversBoxOpaquely())
+            bare -= control->pixelBox();
+    }
+    const QColor colour(red(ground), green(ground), blue(ground));
+    for (const QRect &rect : bare)
+        painter.fillRect(rect, colour);
+    container.paintWindowless(painter, dirty);
+}
+
+} // namespace forms
