@@ -126,7 +126,8 @@ std::vector<Figures> round(const std::vector<Subject> &subjects)
         const XServer &server = *running[i].server;
         const auto window = server.findWindow(running[i].process->pid(), subjects[i].windowName, 10s);
         if (!window) {
-            std::printf("  no window of %s\n", subjects[i].label);
+            std::printf("  no window of %s (%s)\n", subjects[i].label,
+                        running[i].process->running() ? "still running" : "ended");
             return {};
         }
         if (subjects[i].client.isEmpty())
@@ -183,7 +184,10 @@ int main(int argc, char **argv)
                 std::chrono::duration<double>(kPeriod).count());
     std::vector<double> designRatios, tallRatios, memoryRatios;
     for (int r = 1; r <= kRounds; ++r) {
-        const std::vector<Figures> figures = round(subjects);
+        std::vector<Figures> figures = round(subjects);
+        // A program that did not come up on a fresh server is started again once.
+        if (figures.empty())
+            figures = round(subjects);
         if (figures.empty())
             return 1;
         std::printf("round %d\n", r);
