@@ -2,6 +2,7 @@
 #include "image_control.h"
 
 #include "picture.h"
+#include "repaint.h"
 
 #include <QPainter>
 
@@ -40,9 +41,11 @@ bool ImageControl::coversBoxOpaquely() const
     return m_picture.format() == QImage::Format_RGB32 && m_picture.size() == pixelBox().size();
 }
 
-void ImageControl::paint(QPainter &painter, const QRegion &) const
+void ImageControl::paint(QPainter &painter, const QRegion &dirty) const
 {
-    painter.drawImage(pixelBox().topLeft(), m_picture);
+    const QRect box = pixelBox();
+    paintByRectangle(painter, dirty & box,
+                     [&](const QRect &) { painter.drawImage(box.topLeft(), m_picture); });
 }
 
 } // namespace forms

@@ -4,8 +4,6 @@
 #include "control.h"
 
 #include <QColor>
-#include <QPainter>
-#include <QRegion>
 
 namespace forms {
 
@@ -18,8 +16,7 @@ void paintSurface(QPainter &painter, const QRegion &dirty, Colour ground, const 
             bare -= control->pixelBox();
     }
     const QColor colour(red(ground), green(ground), blue(ground));
-    for (const QRect &rect : bare)
-        painter.fillRect(rect, colour);
+    paintByRectangle(painter, bare, [&](const QRect &rect) { painter.fillRect(rect, colour); });
     container.paintWindowless(painter, dirty);
 }
 
