@@ -234,13 +234,15 @@ void Form::paint(const QRegion &dirty) const
     paintSurface(painter, dirty, m_backColour, *this);
 }
 
-template <class T> T &Form::control(std::string_view name) const
+template <class T> T &Form::control(const NamedControl<T> &named) const
 {
-    T *found = find<T>(name);
-    // The handlers name only controls of the layout: a miss is a fault in the program itself.
-    if (!found)
-        qFatal("no control named %.*s", int(name.size()), name.data());
-    return *found;
+    if (!named.m_control) {
+        named.m_control = find<T>(named.m_name);
+        // The handlers name only controls of the layout: a miss is a fault in the program itself.
+        if (!named.m_control)
+            qFatal("no control named %.*s", int(named.m_name.size()), named.m_name.data());
+    }
+    return *named.m_control;
 }
 
 CheckedForm Form::defaultInstance() const
@@ -248,14 +250,14 @@ CheckedForm Form::defaultInstance() const
     return CheckedForm(runtime().defaultInstance());
 }
 
-CheckedImage Form::image(std::string_view name) const
+CheckedImage Form::image(const NamedControl<ImageControl> &named) const
 {
-    return CheckedImage(control<ImageControl>(name));
+    return CheckedImage(control(named));
 }
 
-CheckedTimer Form::timer(std::string_view name) const
+CheckedTimer Form::timer(const NamedControl<Timer> &named) const
 {
-    return CheckedTimer(control<Timer>(name));
+    return CheckedTimer(control(named));
 }
 
 } // namespace forms

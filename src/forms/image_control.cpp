@@ -5,6 +5,8 @@
 #include "repaint.h"
 
 #include <QPainter>
+#include <bit>
+#include <cstdint>
 
 namespace forms {
 
@@ -24,6 +26,9 @@ Status ImageControl::top(float *value) const
 Status ImageControl::setTop(float value)
 {
     return access(Property::Top, Access::Set, value, [&] {
+        // The same value, bit for bit, changes nothing.
+        if (std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(m_box.top))
+            return kStatusOk;
         const QRect before = pixelBox();
         m_box.top = value;
         const QRect after = pixelBox();

@@ -41,7 +41,9 @@ Status Object::checkAccess(Property property, Access how, double value) const
 
 void Object::clearFloatFlags()
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Reading the flags is far cheaper than clearing them, and almost always none is set.
+    if (std::fetestexcept(FE_ALL_EXCEPT))
+        std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 } // namespace forms
