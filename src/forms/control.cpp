@@ -23,10 +23,18 @@ void Container::paintWindowless(QPainter &painter, const QRegion &dirty) const
     }
 }
 
-void Container::invalidate(const QRect &pixels) const
+void Container::invalidate(const QRegion &pixels) const
 {
-    if (!pixels.isEmpty())
-        surface()->update(pixels);
+    QWidget *const widget = surface();
+    QRegion shown = pixels & widget->rect();
+    for (const QObject *object : widget->children()) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (child && !child->isWindow() && child->isVisible() &&
+            child->testAttribute(Qt::WA_OpaquePaintEvent))
+            shown -= child->geometry();
+    }
+    if (!shown.isEmpty())
+        widget->update(shown);
 }
 
 WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec,

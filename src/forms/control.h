@@ -48,8 +48,9 @@ public:
     const std::vector<WindowlessControl *> &windowless() const { return m_windowless; }
     // Paints the windowless children in creation order, later ones in front.
     void paintWindowless(QPainter &painter, const QRegion &dirty) const;
-    // Asks for a repaint of one pixel rectangle of the surface.
-    void invalidate(const QRect &pixels) const;
+    // Asks for a repaint of pixels of the surface. Pixels under an opaque child surface are left
+    // out: repainting there would repaint the child as well, and it shows the same.
+    void invalidate(const QRegion &pixels) const;
 
 private:
     std::vector<WindowlessControl *> m_windowless;

@@ -128,6 +128,7 @@ Status Form::setBackColor(Colour colour)
         if (colour != m_backColour) {
             m_backColour = colour;
             m_window->update();
+            runtime().moveRepaint().changed(*this);
         }
         return kStatusOk;
     });

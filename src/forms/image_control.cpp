@@ -3,6 +3,7 @@
 
 #include "picture.h"
 #include "repaint.h"
+#include "runtime.h"
 
 #include <QPainter>
 #include <bit>
@@ -32,11 +33,9 @@ Status ImageControl::setTop(float value)
         const QRect before = pixelBox();
         m_box.top = value;
         const QRect after = pixelBox();
-        // A move smaller than a pixel, or a rewrite of the same value, repaints nothing.
-        if (after != before) {
-            container().invalidate(before);
-            container().invalidate(after);
-        }
+        // A move smaller than a pixel repaints nothing.
+        if (after != before)
+            runtime().moveRepaint().moved(*this, before, after);
         return kStatusOk;
     });
 }
