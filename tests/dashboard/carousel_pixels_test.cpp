@@ -5,13 +5,12 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
-#include <cstring>
 #include <ostream>
 
 namespace {
 
+using testsupport::firstDifferentRow;
 using testsupport::KorvantaFixture;
 
 constexpr QRgb kGround = qRgb(220, 220, 220);
@@ -35,18 +34,6 @@ struct Case
 void PrintTo(const Case &testCase, std::ostream *out)
 {
     *out << testCase.name;
-}
-
-// The first row in which two pictures of the same size differ, or -1.
-int firstDifferentRow(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 0;
-    for (int y = 0; y < a.height(); ++y) {
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) != 0)
-            return y;
-    }
-    return -1;
 }
 
 class CarouselPixelsTest : public KorvantaFixture, public testing::WithParamInterface<Case>
