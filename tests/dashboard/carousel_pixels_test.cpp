@@ -89,17 +89,22 @@ protected:
         case Interruption::None:
             return 0;
         case Interruption::Expose:
+            // Hidden for two ticks: the moves meanwhile are neither copied nor painted.
             surface().hide();
             QApplication::processEvents();
+            EXPECT_TRUE(nextTick());
+            EXPECT_TRUE(nextTick());
             surface().show();
             EXPECT_TRUE(waitExposed());
-            return 0;
+            return 2;
         case Interruption::MinimiseAndRestore:
             surface().showMinimized();
             QApplication::processEvents();
+            EXPECT_TRUE(nextTick());
+            EXPECT_TRUE(nextTick());
             surface().showNormal();
             EXPECT_TRUE(waitExposed());
-            return 0;
+            return 2;
         case Interruption::TicksBeforePaint:
             EXPECT_TRUE(nextTick());
             EXPECT_TRUE(nextTick());
