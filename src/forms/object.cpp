@@ -41,7 +41,7 @@ Status Object::checkAccess(Property property, Access how, double value) const
 
 void Object::clearFloatFlags()
 {
-    // Reading the flags is far cheaper than clearing them, and almost always none is set.
+    // Testing the flags costs far less than clearing them, and after most calls none is set.
     if (std::fetestexcept(FE_ALL_EXCEPT))
         std::feclearexcept(FE_ALL_EXCEPT);
 }
