@@ -1,8 +1,10 @@
 // Times one scroll tick with its repaint on a real window (xcb): the tick delivered through the
 // runtime's dispatch, then either the update it posted (only the moved panels' rectangles, as the
-// event loop paints it) or a synchronous repaint of the whole window, an upper bound.
+// event loop paints it) or a synchronous repaint of the whole window, an upper bound; and the
+// handler alone, at the design size and in a window tall enough for the panels to stand still.
 #include "dashboard/dashboard_window.h"
 #include "forms/error_box.h"
+#include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/timer.h"
 
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kTimedTicks = 540; // three scroll runs of 180 ticks
+// Taller than the height at which the panels stand still in their slots.
+constexpr float kTallHeight = 9000.0f;
 
 class CountingErrorBox : public forms::ErrorBox
 {
@@ -101,6 +105,11 @@ int main(int argc, char **argv)
     const Figures dirty = timeTicks(runtime, scroll, restart, counter, [window] {
         QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     });
+    const Figures handler = timeTicks(runtime, scroll, restart, counter, [] {});
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    if (forms::failed(form.setHeight(kTallHeight)))
+        return 1;
+    const Figures tall = timeTicks(runtime, scroll, restart, counter, [] {});
     std::printf("Scroll tick: runtime.deliverTick(TimerScroll), then its repaint, %d ticks (three scroll\n"
                 "runs), on %s, window %dx%d, QElapsedTimer around each:\n",
                 kTimedTicks, qPrintable(QGuiApplication::platformName()), window->width(), window->height());
@@ -110,6 +119,10 @@ int main(int argc, char **argv)
     std::printf("  whole window, window()->repaint():                    median %.1f us, max %.1f us"
                 " (%.2f paints a tick)\n",
                 full.median, full.max, full.paintsPerTick);
+    std::printf("  the handler alone, design size:                       median %.2f us, max %.1f us\n",
+                handler.median, handler.max);
+    std::printf("  the handler alone, tall (%.0f twips, the static stack):  median %.2f us, max %.1f us\n",
+                double(kTallHeight), tall.median, tall.max);
     std::printf("  goal: under 1000 us median\n");
     return 0;
 }

@@ -23,15 +23,21 @@ public:
 private:
     using Panel = forms::CheckedImage (Korvanta::*)() const;
 
-    forms::CheckedImage ImageKPI1() const { return image("ImageKPI1"); }
-    forms::CheckedImage ImageKPI2() const { return image("ImageKPI2"); }
-    forms::CheckedImage ImageKPI3() const { return image("ImageKPI3"); }
-    forms::CheckedTimer TimerScroll() const { return timer("TimerScroll"); }
-    forms::CheckedTimer TimerScrollRestart() const { return timer("TimerScrollRestart"); }
+    forms::CheckedImage ImageKPI1() const { return image(m_imageKPI1); }
+    forms::CheckedImage ImageKPI2() const { return image(m_imageKPI2); }
+    forms::CheckedImage ImageKPI3() const { return image(m_imageKPI3); }
+    forms::CheckedTimer TimerScroll() const { return timer(m_timerScroll); }
+    forms::CheckedTimer TimerScrollRestart() const { return timer(m_timerScrollRestart); }
 
     void scrollUp(Panel panel) const;
     void placePanels(float top1, float top2, float top3) const;
     void rotate(float top1, float top2, float top3) const;
+
+    const forms::NamedControl<forms::ImageControl> m_imageKPI1{"ImageKPI1"};
+    const forms::NamedControl<forms::ImageControl> m_imageKPI2{"ImageKPI2"};
+    const forms::NamedControl<forms::ImageControl> m_imageKPI3{"ImageKPI3"};
+    const forms::NamedControl<forms::Timer> m_timerScroll{"TimerScroll"};
+    const forms::NamedControl<forms::Timer> m_timerScrollRestart{"TimerScrollRestart"};
 };
 
 } // namespace dashboard

@@ -4,6 +4,7 @@
 #include "form.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace forms {
@@ -14,18 +15,26 @@ Control::Control(Form &form, Container &container, const ControlSpec &spec, std:
 {
 }
 
-void Container::paintWindowless(QPainter &painter, const QRect &dirty) const
+void Container::paintWindowless(QPainter &painter, const QRegion &dirty) const
 {
     for (const WindowlessControl *control : m_windowless) {
-        if (control->pixelBox().intersects(dirty))
-            control->paint(painter);
+        if (dirty.intersects(control->pixelBox()))
+            control->paint(painter, dirty);
     }
 }
 
-void Container::invalidate(const QRect &pixels) const
+void Container::invalidate(const QRegion &pixels) const
 {
-    if (!pixels.isEmpty())
-        surface()->update(pixels);
+    QWidget *const widget = surface();
+    QRegion shown = pixels & widget->rect();
+    for (const QObject *object : widget->children()) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (child && !child->isWindow() && child->isVisible() &&
+            child->testAttribute(Qt::WA_OpaquePaintEvent))
+            shown -= child->geometry();
+    }
+    if (!shown.isEmpty())
+        widget->update(shown);
 }
 
 WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec,

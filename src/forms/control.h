@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QRegion;
 class QWidget;
 
 namespace forms {
@@ -44,10 +45,12 @@ public:
 
     virtual QWidget *surface() const = 0;
     void addWindowless(WindowlessControl &control) { m_windowless.push_back(&control); }
+    const std::vector<WindowlessControl *> &windowless() const { return m_windowless; }
     // Paints the windowless children in creation order, later ones in front.
-    void paintWindowless(QPainter &painter, const QRect &dirty) const;
-    // Asks for a repaint of one pixel rectangle of the surface.
-    void invalidate(const QRect &pixels) const;
+    void paintWindowless(QPainter &painter, const QRegion &dirty) const;
+    // Asks for a repaint of pixels of the surface. Pixels under an opaque child surface are left
+    // out: repainting there would repaint the child as well, and it shows the same.
+    void invalidate(const QRegion &pixels) const;
 
 private:
     std::vector<WindowlessControl *> m_windowless;
@@ -59,7 +62,10 @@ public:
     WindowlessControl(Form &form, Container &container, const ControlSpec &spec, std::string kind);
 
     QRect pixelBox() const { return pixelRect(m_box); }
-    virtual void paint(QPainter &painter) const = 0;
+    // True when painting sets every pixel of the box to an opaque colour, so nothing under the
+    // control shows.
+    virtual bool coversBoxOpaquely() const { return false; }
+    virtual void paint(QPainter &painter, const QRegion &dirty) const = 0;
 };
 
 // A control with a surface of its own, a child of its container's surface that clips its children.

@@ -4,6 +4,7 @@
 #include "checked.h"
 #include "image_control.h"
 #include "picture.h"
+#include "repaint.h"
 #include "runtime.h"
 #include "timer.h"
 
@@ -64,7 +65,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override { m_form.paint(event->rect()); }
+    void paintEvent(QPaintEvent *event) override { m_form.paint(event->region()); }
     void moveEvent(QMoveEvent *) override { m_form.windowSystemMoved(); }
 
 private:
@@ -141,6 +142,7 @@ Status Form::setBackColor(Colour colour)
         if (colour != m_backColour) {
             m_backColour = colour;
             m_window->update();
+            runtime().moveRepaint().changed(*this);
         }
         return kStatusOk;
     });
@@ -267,20 +269,21 @@ void Form::takeReportedOuterSize(QSize outer)
     raiseResize();
 }
 
-void Form::paint(const QRect &dirty) const
+void Form::paint(const QRegion &dirty) const
 {
     QPainter painter(m_window.get());
-    painter.fillRect(dirty, QColor(red(m_backColour), green(m_backColour), blue(m_backColour)));
-    paintWindowless(painter, dirty);
+    paintSurface(painter, dirty, m_backColour, *this);
 }
 
-template <class T> T &Form::control(std::string_view name) const
+template <class T> T &Form::control(const NamedControl<T> &named) const
 {
-    T *found = find<T>(name);
-    // The handlers name only controls of the layout: a miss is a fault in the program itself.
-    if (!found)
-        qFatal("no control named %.*s", int(name.size()), name.data());
-    return *found;
+    if (!named.m_control) {
+        named.m_control = find<T>(named.m_name);
+        // The handlers name only controls of the layout: a miss is a fault in the program itself.
+        if (!named.m_control)
+            qFatal("no control named %.*s", int(named.m_name.size()), named.m_name.data());
+    }
+    return *named.m_control;
 }
 
 CheckedForm Form::defaultInstance() const
@@ -288,14 +291,14 @@ CheckedForm Form::defaultInstance() const
     return CheckedForm(runtime().defaultInstance());
 }
 
-CheckedImage Form::image(std::string_view name) const
+CheckedImage Form::image(const NamedControl<ImageControl> &named) const
 {
-    return CheckedImage(control<ImageControl>(name));
+    return CheckedImage(control(named));
 }
 
-CheckedTimer Form::timer(std::string_view name) const
+CheckedTimer Form::timer(const NamedControl<Timer> &named) const
 {
-    return CheckedTimer(control<Timer>(name));
+    return CheckedTimer(control(named));
 }
 
 } // namespace forms

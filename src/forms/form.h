@@ -17,6 +17,21 @@ class CheckedForm;
 class CheckedImage;
 class CheckedTimer;
 class FormWindow;
+class ImageControl;
+class Timer;
+
+// A control of the window as a handler names it: looked up by name on its first use, then kept, as
+// the window's controls live as long as the window itself.
+template <class T> class NamedControl
+{
+public:
+    explicit constexpr NamedControl(std::string_view name) : m_name(name) {}
+
+private:
+    friend class Form;
+    const std::string_view m_name;
+    mutable T *m_control = nullptr;
+};
 
 class Form : public Object, public Container
 {
@@ -64,17 +79,17 @@ public:
     void windowExposed();
     void windowSystemResized(QSize clientSize);
     void windowSystemMoved();
-    void paint(const QRect &dirty) const;
+    void paint(const QRegion &dirty) const;
 
 protected:
     // What a handler uses: the default instance, looked at afresh on every use, and the window's
     // own controls by name, each as a counted reference with checked property calls.
     CheckedForm defaultInstance() const;
-    CheckedImage image(std::string_view name) const;
-    CheckedTimer timer(std::string_view name) const;
+    CheckedImage image(const NamedControl<ImageControl> &named) const;
+    CheckedTimer timer(const NamedControl<Timer> &named) const;
 
 private:
-    template <class T> T &control(std::string_view name) const;
+    template <class T> T &control(const NamedControl<T> &named) const;
     Status setOuterDimension(Property property, float &dimension, float value);
     void applyOuterSize();
     void takeReportedOuterSize(QSize outer);

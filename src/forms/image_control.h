@@ -17,7 +17,8 @@ public:
     [[nodiscard]] Status setTop(float value);
 
     const QImage &picture() const { return m_picture; }
-    void paint(QPainter &painter) const override;
+    bool coversBoxOpaquely() const override;
+    void paint(QPainter &painter, const QRegion &dirty) const override;
 
 private:
     const QImage m_picture;

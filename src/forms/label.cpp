@@ -36,7 +36,7 @@ Label::Label(Form &form, Container &container, const ControlSpec &spec)
 {
 }
 
-void Label::paint(QPainter &painter) const
+void Label::paint(QPainter &painter, const QRegion &) const
 {
     const QRect box = pixelBox();
     if (m_opaqueBackground)

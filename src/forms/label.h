@@ -18,7 +18,7 @@ public:
     Alignment alignment() const { return m_alignment; }
     bool opaqueBackground() const { return m_opaqueBackground; }
 
-    void paint(QPainter &painter) const override;
+    void paint(QPainter &painter, const QRegion &dirty) const override;
 
 private:
     const std::string m_caption;

@@ -41,7 +41,9 @@ Status Object::checkAccess(Property property, Access how, double value) const
 
 void Object::clearFloatFlags()
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Testing the flags costs far less than clearing them, and after most calls none is set.
+    if (std::fetestexcept(FE_ALL_EXCEPT))
+        std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 } // namespace forms

@@ -1,6 +1,8 @@
 // PictureBox: the control surface, an optional sunken border, and the windowless children.
 #include "picture_box.h"
 
+#include "repaint.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -23,9 +25,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(red(kControlSurfaceColour), green(kControlSurfaceColour),
-                                               blue(kControlSurfaceColour)));
-        m_container.paintWindowless(painter, event->rect());
+        paintSurface(painter, event->region(), kControlSurfaceColour, m_container);
     }
 
 private:

@@ -124,6 +124,8 @@ void Runtime::dispatch(Form &form, const Handler &handler)
     if (m_ended || !handler)
         return;
     const Ref<Form> hold(form);
+    if (m_dispatchDepth == 0)
+        m_moveRepaint.open();
     ++m_dispatchDepth;
     try {
         handler(form);
@@ -133,10 +135,13 @@ void Runtime::dispatch(Form &form, const Handler &handler)
         // A nested run (a size set inside Form_Resize) ends its outer handler as well.
         if (m_dispatchDepth > 0)
             throw;
+        // The moves made before the error show while the error box does.
+        m_moveRepaint.repaintCollected();
         fail(error.what());
         return;
     }
-    --m_dispatchDepth;
+    if (--m_dispatchDepth == 0)
+        m_moveRepaint.repaintCollected();
 }
 
 void Runtime::deliverTick(Timer &timer)

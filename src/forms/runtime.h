@@ -3,6 +3,7 @@
 #pragma once
 
 #include "project.h"
+#include "repaint.h"
 #include "status.h"
 
 #include <memory>
@@ -54,6 +55,9 @@ public:
     bool ended() const { return m_ended; }
     int exitCode() const { return m_exitCode; }
 
+    // The repaint of windowless controls that move, collected over each handler run.
+    MoveRepaint &moveRepaint() { return m_moveRepaint; }
+
     void setPropertyHook(PropertyHook *hook) { m_hook = hook; }
     Status checkAccess(const Object &object, Property property, Access access, double value);
 
@@ -68,6 +72,7 @@ private:
     std::vector<std::unique_ptr<Form>> m_forms;
     Form *m_defaultInstance = nullptr;
     PropertyHook *m_hook = nullptr;
+    MoveRepaint m_moveRepaint;
     int m_createdOnFirstUse = 0;
     int m_dispatchDepth = 0;
     bool m_ended = false;

@@ -88,35 +88,44 @@ protected:
     PaintRecorder recorder;
 };
 
-TEST_F(CarouselRepaintTest, EachStepOfARunRepaintsOnlyTheMovedPanelsOldAndNewRectangles)
+// A step in which all panels move by the same pixel copies the painted panel column and paints only
+// the row that the copy uncovers; the rotation, whose panels move by different offsets, repaints
+// their rectangles. Nothing outside the moved panels' old and new rectangles is painted.
+TEST_F(CarouselRepaintTest, EachStepOfARunCopiesTheColumnAndPaintsOnlyTheUncoveredRow)
 {
     runtime.deliverTick(timerScrollRestart());
     EXPECT_TRUE(paintPending().isEmpty()) << "ending the pause changes no pixel";
 
-    int ticksThatPainted = 0;
+    int pixelSteps = 0, stillTicks = 0;
     for (int tick = 1; timerScroll().isEnabled(); ++tick) {
         const auto before = panelBoxes();
         scrollTick();
         const auto after = panelBoxes();
         QRegion changed;
+        bool oneStep = true;
         for (std::size_t i = 0; i < before.size(); ++i) {
             if (before[i] != after[i])
                 changed += QRegion(before[i]) + after[i];
+            oneStep = oneStep && after[i] == before[i].translated(0, -1);
         }
         changed &= client();
 
-        // The window paints the changed rectangles, less what the strips in front of it cover.
         const QRegion painted = paintPending();
         ASSERT_TRUE(covers(changed, painted)) << "tick " << tick;
-        ASSERT_TRUE(covers(painted, changed - windowedChildren())) << "tick " << tick;
-        if (!painted.isEmpty()) {
-            ++ticksThatPainted;
-            EXPECT_GE(painted.boundingRect().left(), kColumnLeft) << "tick " << tick;
-            EXPECT_LE(painted.boundingRect().right(), kColumnRight - 1) << "tick " << tick;
+        if (changed.isEmpty()) {
+            ++stillTicks;
+            EXPECT_TRUE(painted.isEmpty()) << "tick " << tick;
+        } else if (oneStep) {
+            ++pixelSteps;
+            EXPECT_EQ(painted.rectCount(), 1) << "tick " << tick;
+            EXPECT_EQ(painted.boundingRect().size(), QSize(kColumnRight - kColumnLeft, 1)) << "tick " << tick;
+        } else {
+            EXPECT_TRUE(covers(painted, changed - windowedChildren())) << "tick " << tick;
         }
     }
-    // The 10-twip step is two thirds of a pixel: most ticks move a panel by a pixel, some by none.
-    EXPECT_GT(ticksThatPainted, 100);
+    // The 10-twip step is two thirds of a pixel: two ticks in three move the panels by a pixel.
+    EXPECT_EQ(pixelSteps + stillTicks, 179) << "all but the rotation";
+    EXPECT_EQ(pixelSteps, 119);
 }
 
 TEST_F(CarouselRepaintTest, RewritingTheSameTopRepaintsNothing)

@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,6 +39,28 @@ inline QImage grabClientArea(const forms::Form &form)
 {
     QCoreApplication::processEvents();
     return form.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the screen shows of a window once the pending repaints are done: its backing store, where
+// the copies of moved pixels and the paints have left their pixels. grabClientArea() paints the
+// window afresh instead.
+inline QImage grabBackingStore(const forms::Form &form)
+{
+    QCoreApplication::processEvents();
+    QWidget *const window = form.window();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The first row in which two pictures differ (0 for pictures of different sizes), or -1.
+inline int firstDifferentRow(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return 0;
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.bytesPerLine())) != 0)
+            return y;
+    }
+    return -1;
 }
 
 class KorvantaFixture : public testing::Test
