@@ -359,6 +359,12 @@ TEST_F(ToolbarTest, ClicksAndAccessLettersChangeNothing)
     EXPECT_EQ(grabWindow(), testsupport::grabClientArea(untouched.window()));
 }
 
+// GCC 12 at -O3 reports the project's default strings as maybe used uninitialised, on the path that
+// destroys a partly built initialiser list when building an entry throws. Silenced for this test only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The toolbar raises its pointer events through the window's table: the entries being empty is
 // what keeps the buttons inert.
 TEST(ToolbarEvents, PointerEventsRunTheHandlersOfTheTable)
@@ -399,5 +405,8 @@ TEST(ToolbarEvents, PointerEventsRunTheHandlersOfTheTable)
     const std::vector<std::string> expected{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp", "Click"};
     EXPECT_EQ(raised, expected);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace

@@ -211,9 +211,11 @@ XServer::XServer() : m_connection(std::make_unique<Connection>())
     std::string number;
     readUntil(m_server->stdoutFd(), number, Clock::now() + 10s,
               [&] { return number.find('\n') != std::string::npos; });
-    if (number.find('\n') == std::string::npos)
+    const std::size_t newline = number.find('\n');
+    if (newline == std::string::npos)
         throw std::runtime_error("Xvfb did not report its display");
-    m_display = ":" + number.substr(0, number.find('\n'));
+    number.erase(newline);
+    m_display = ":" + number;
 
     XSetErrorHandler(ignoreXError);
     m_connection->display = XOpenDisplay(m_display.c_str());
