@@ -58,7 +58,7 @@ QImage decodeBmp(const Bytes &bytes)
     for (int y = 0; y < height; ++y) {
         const std::uint8_t *row = bytes.span(pixels + (height - 1 - y) * stride, qsizetype(width) * 3);
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
+        for (qsizetype x = 0; x < width; ++x)
             out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     }
     return image;

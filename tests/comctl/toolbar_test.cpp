@@ -15,7 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <cstring>
+#include <array>
 #include <vector>
 
 namespace {
@@ -257,24 +257,21 @@ void tick(forms::Runtime &runtime, forms::Form &window)
 {
     auto *scroll = window.find<forms::Timer>("TimerScroll");
     auto *restart = window.find<forms::Timer>("TimerScrollRestart");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(restart, nullptr);
     runtime.deliverTick(scroll->isEnabled() ? *scroll : *restart);
 }
 
 struct WindowState
 {
-    float tops[3];
+    std::array<float, 3> tops;
     bool scrollOn;
     bool restartOn;
     forms::Colour backColour;
     float width;
     float height;
 
-    bool operator==(const WindowState &other) const
-    {
-        return std::memcmp(tops, other.tops, sizeof tops) == 0 && scrollOn == other.scrollOn &&
-               restartOn == other.restartOn && backColour == other.backColour && width == other.width &&
-               height == other.height;
-    }
+    bool operator==(const WindowState &) const = default;
 };
 
 void PrintTo(const WindowState &state, std::ostream *os)

@@ -102,7 +102,8 @@ Bytes encodeIconImage(const IndexedIcon &icon)
     for (int y = icon.height - 1; y >= 0; --y) {
         const std::size_t rowStart = out.size();
         for (int x = 0; x < icon.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y * icon.width + x);
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.width) +
+                                   static_cast<std::size_t>(x);
             // A transparent pixel keeps index 0 so that it shows black where masks are ignored.
             out.push_back(icon.transparent[at] ? 0 : icon.indices[at]);
         }
@@ -112,7 +113,8 @@ Bytes encodeIconImage(const IndexedIcon &icon)
         const std::size_t rowStart = out.size();
         out.resize(rowStart + maskRowBytes, 0);
         for (int x = 0; x < icon.width; ++x) {
-            if (icon.transparent[static_cast<std::size_t>(y * icon.width + x)]) {
+            if (icon.transparent[static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.width) +
+                                 static_cast<std::size_t>(x)]) {
                 out[rowStart + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
