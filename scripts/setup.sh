@@ -32,11 +32,9 @@ korvanta_install_missing() {
   }
 }
 
-# korvanta_build PRESET [extra cmake --build args...]: configures and builds one preset.
+# korvanta_build PRESET: configures and builds one preset of CMakePresets.json.
 korvanta_build() {
-  local preset=$1
-  shift
-  (cd "$KORVANTA_ROOT" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" "$@") || exit 1
+  (cd "$KORVANTA_ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1") || exit 1
 }
 
 # Starts a private Xvfb on a free display; sets KORVANTA_XVFB_PID and DISPLAY.
