@@ -4,6 +4,7 @@
 #include "x_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
     auto runs = [](const StartUp &s) {
         std::string text;
         for (double ms : s.runsMs)
-            text += std::to_string(int(ms + 0.5)) + " ";
+            text += std::to_string(std::lround(ms)) + " ";
         return text;
     };
     std::printf("  korvanta:       %7.1f ms (runs: %s)  VmRSS %6.1f MiB\n", program.medianMs,

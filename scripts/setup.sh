@@ -1,11 +1,12 @@
-# Shared by scripts/run and scripts/test: installs the Debian packages that are missing, then
-# configures and builds into $KORVANTA_BUILD (default build/). Sourced, not run.
+# Shared by scripts/run and scripts/test: installs the Debian packages that are missing and starts a
+# private Xvfb. The builds use CMakePresets.json, each preset in build/<preset>, with
+# $CMAKE_BUILD_PARALLEL_LEVEL jobs (default: one per processor). Sourced, not run.
 
 KORVANTA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-KORVANTA_BUILD=${KORVANTA_BUILD:-$KORVANTA_ROOT/build}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 korvanta_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config clang clang-tidy clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
@@ -33,12 +34,9 @@ korvanta_install_missing() {
   }
 }
 
-# korvanta_build BUILD_DIR [extra cmake args...]
+# korvanta_build PRESET: configures and builds one preset of CMakePresets.json.
 korvanta_build() {
-  local dir=$1
-  shift
-  cmake -S "$KORVANTA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
-  cmake --build "$dir" -j"$(nproc)" || exit 1
+  (cd "$KORVANTA_ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1") || exit 1
 }
 
 # Starts a private Xvfb on a free display; sets KORVANTA_XVFB_PID and DISPLAY.

@@ -41,7 +41,8 @@ const ImageList::Image *ImageList::image(std::string_view key) const
 
 forms::ComponentFactory imageList(ImageListSettings settings)
 {
-    return [settings](forms::Form &form, forms::Container &container, const forms::ControlSpec &spec) {
+    return [settings = std::move(settings)](forms::Form &form, forms::Container &container,
+                                            const forms::ControlSpec &spec) {
         return std::make_unique<ImageList>(form, container, spec, settings);
     };
 }

@@ -132,7 +132,8 @@ void Toolbar::paint(QPainter &painter) const
 
 forms::ComponentFactory toolbar(ToolbarSettings settings)
 {
-    return [settings](forms::Form &form, forms::Container &container, const forms::ControlSpec &spec) {
+    return [settings = std::move(settings)](forms::Form &form, forms::Container &container,
+                                            const forms::ControlSpec &spec) {
         return std::make_unique<Toolbar>(form, container, spec, settings);
     };
 }

@@ -46,6 +46,13 @@ comctl::ImageListSettings imageList2()
     };
 }
 
+// GCC 12 at -O3 reports the default strings of the entries as maybe used uninitialised, on the path
+// that destroys a partly built initialiser list when building an entry throws; every entry is whole
+// by then. Silenced for this table only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<forms::ControlSpec> layout()
 {
     const forms::FontSpec statusFont{.face = "MS Sans Serif", .points = 8.25f, .weight = 700, .charset = 0};
@@ -109,6 +116,9 @@ std::vector<forms::ControlSpec> layout()
          .picture = kPanelLine1},
     };
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 template <void (Korvanta::*Handler)()> forms::Handler handler()
 {

@@ -15,15 +15,15 @@ using Colour = std::uint32_t;
 
 constexpr int red(Colour colour)
 {
-    return colour & 0xFF;
+    return int(colour & 0xFF);
 }
 constexpr int green(Colour colour)
 {
-    return colour >> 8 & 0xFF;
+    return int(colour >> 8 & 0xFF);
 }
 constexpr int blue(Colour colour)
 {
-    return colour >> 16 & 0xFF;
+    return int(colour >> 16 & 0xFF);
 }
 
 // The platform's standard colours for control surfaces and control text.

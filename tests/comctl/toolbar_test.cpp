@@ -15,7 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <cstring>
+#include <array>
 #include <vector>
 
 namespace {
@@ -257,24 +257,21 @@ void tick(forms::Runtime &runtime, forms::Form &window)
 {
     auto *scroll = window.find<forms::Timer>("TimerScroll");
     auto *restart = window.find<forms::Timer>("TimerScrollRestart");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(restart, nullptr);
     runtime.deliverTick(scroll->isEnabled() ? *scroll : *restart);
 }
 
 struct WindowState
 {
-    float tops[3];
+    std::array<float, 3> tops;
     bool scrollOn;
     bool restartOn;
     forms::Colour backColour;
     float width;
     float height;
 
-    bool operator==(const WindowState &other) const
-    {
-        return std::memcmp(tops, other.tops, sizeof tops) == 0 && scrollOn == other.scrollOn &&
-               restartOn == other.restartOn && backColour == other.backColour && width == other.width &&
-               height == other.height;
-    }
+    bool operator==(const WindowState &) const = default;
 };
 
 void PrintTo(const WindowState &state, std::ostream *os)
@@ -359,6 +356,12 @@ TEST_F(ToolbarTest, ClicksAndAccessLettersChangeNothing)
     EXPECT_EQ(grabWindow(), testsupport::grabClientArea(untouched.window()));
 }
 
+// GCC 12 at -O3 reports the project's default strings as maybe used uninitialised, on the path that
+// destroys a partly built initialiser list when building an entry throws. Silenced for this test only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The toolbar raises its pointer events through the window's table: the entries being empty is
 // what keeps the buttons inert.
 TEST(ToolbarEvents, PointerEventsRunTheHandlersOfTheTable)
@@ -399,5 +402,8 @@ TEST(ToolbarEvents, PointerEventsRunTheHandlersOfTheTable)
     const std::vector<std::string> expected{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp", "Click"};
     EXPECT_EQ(raised, expected);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace

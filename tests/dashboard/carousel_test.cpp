@@ -590,7 +590,7 @@ TEST_P(CarouselFailureTest, WritesBeforeTheFailureStayAndTheProgramEnds)
         }
         faults.failOn(failing.object, failing.property, failing.access, occurrence);
     }
-    const Log done(full.begin(), full.begin() + failure.failingAccess);
+    const Log done(full.begin(), full.begin() + std::ptrdiff_t(failure.failingAccess));
     Log expectedLog = done;
     if (!failure.poisonedLine) {
         expectedLog.push_back(full[failure.failingAccess]);

@@ -22,29 +22,29 @@ enum class Kind { PictureBox, Label, Toolbar, ImageList, Timer, Image };
 
 struct Row
 {
-    const char *name;
-    Kind kind;
-    const char *container; // "" for the window
-    float left;
-    float top;
-    std::optional<float> width; // controls that are not shown store no size
-    std::optional<float> height;
-    int tabIndex; // -1: none
+    const char *name = "";
+    Kind kind = Kind::PictureBox;
+    int tabIndex = -1;          // -1: none
+    const char *container = ""; // "" for the window
+    float left = 0;
+    float top = 0;
+    std::optional<float> width{}; // controls that are not shown store no size
+    std::optional<float> height{};
 };
 
 // The layout in creation order.
 const Row kLayout[] = {
-    {"Picture1", Kind::PictureBox, "", 3840, 0, 15215, 350, 0},
-    {"Label1", Kind::Label, "Picture1", 5040, 60, 5055, 255, 3},
-    {"Picture2", Kind::PictureBox, "", 0, 0, 6135, 350, 1},
-    {"Toolbar1", Kind::Toolbar, "Picture2", 120, -250, 4695, 540, 2},
-    {"ImageList2", Kind::ImageList, "", 3360, 360, {}, {}, -1},
-    {"TimerScrollRestart", Kind::Timer, "", 1800, 720, {}, {}, -1},
-    {"TimerScroll", Kind::Timer, "", 1800, 240, {}, {}, -1},
-    {"ImageKPI3", Kind::Image, "", 1800, 3960, 12195, 1680, -1},
-    {"ImageKPI2", Kind::Image, "", 1800, 2160, 12195, 1680, -1},
-    {"Image1", Kind::Image, "", 120, 480, 1575, 1470, -1},
-    {"ImageKPI1", Kind::Image, "", 1800, 360, 12195, 1680, -1},
+    {"Picture1", Kind::PictureBox, 0, "", 3840, 0, 15215, 350},
+    {"Label1", Kind::Label, 3, "Picture1", 5040, 60, 5055, 255},
+    {"Picture2", Kind::PictureBox, 1, "", 0, 0, 6135, 350},
+    {"Toolbar1", Kind::Toolbar, 2, "Picture2", 120, -250, 4695, 540},
+    {"ImageList2", Kind::ImageList, -1, "", 3360, 360, {}, {}},
+    {"TimerScrollRestart", Kind::Timer, -1, "", 1800, 720, {}, {}},
+    {"TimerScroll", Kind::Timer, -1, "", 1800, 240, {}, {}},
+    {"ImageKPI3", Kind::Image, -1, "", 1800, 3960, 12195, 1680},
+    {"ImageKPI2", Kind::Image, -1, "", 1800, 2160, 12195, 1680},
+    {"Image1", Kind::Image, -1, "", 120, 480, 1575, 1470},
+    {"ImageKPI1", Kind::Image, -1, "", 1800, 360, 12195, 1680},
 };
 
 constexpr QRgb kBackground = 0xDCDCDC;
@@ -193,7 +193,7 @@ TEST_F(LayoutTest, StatusTextPicturesAndTimersCarryTheirSettings)
 
     struct PictureSize
     {
-        const char *name;
+        const char *name = nullptr;
         QSize pixels;
     };
     for (const PictureSize &c : {PictureSize{"ImageKPI1", {813, 112}}, PictureSize{"ImageKPI2", {813, 112}},

@@ -43,7 +43,7 @@ std::string set(Property property, double value)
     return describe({"Korvanta", property, Access::Set, value, false});
 }
 
-std::string failing(std::string access)
+std::string failing(const std::string &access)
 {
     return access + " (failed)";
 }

@@ -41,6 +41,7 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string> &overr
 std::vector<char *> pointers(std::vector<std::string> &strings)
 {
     std::vector<char *> result;
+    result.reserve(strings.size() + 1);
     for (std::string &s : strings)
         result.push_back(s.data());
     result.push_back(nullptr);
@@ -212,9 +213,11 @@ XServer::XServer() : m_connection(std::make_unique<Connection>())
     std::string number;
     readUntil(m_server->outputFd(), number, Clock::now() + 10s,
               [&] { return number.find('\n') != std::string::npos; });
-    if (number.find('\n') == std::string::npos)
+    const std::size_t newline = number.find('\n');
+    if (newline == std::string::npos)
         throw std::runtime_error("Xvfb did not report its display");
-    m_display = ":" + number.substr(0, number.find('\n'));
+    number.erase(newline);
+    m_display = ":" + number;
 
     XSetErrorHandler(ignoreXError);
     m_connection->display = XOpenDisplay(m_display.c_str());

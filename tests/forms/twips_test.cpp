@@ -74,7 +74,8 @@ TEST(TwipsTest, AnyFloatConvertsWithoutOverflow)
 // Edge by edge: boxes that meet in twips meet in pixels, with neither gap nor overlap.
 TEST(TwipsTest, AdjacentBoxesStayAdjacent)
 {
-    for (float top = -400; top <= 400; top += 10) {
+    for (int step = -40; step <= 40; ++step) {
+        const float top = float(step) * 10;
         const QRect upper = pixelRect({1800, top, 12195, 1680});
         const QRect lower = pixelRect({1800, top + 1680, 12195, 1680});
         EXPECT_EQ(upper.bottom() + 1, lower.top()) << "top " << top;

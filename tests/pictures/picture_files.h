@@ -59,7 +59,7 @@ public:
     {
         width_ = static_cast<int>(le32(bytes_, 18));
         height_ = static_cast<int>(le32(bytes_, 22));
-        rowBytes_ = static_cast<std::size_t>((width_ * 3 + 3) / 4 * 4);
+        rowBytes_ = (static_cast<std::size_t>(width_) * 3 + 3) / 4 * 4;
         if (bytes_.size() < 54 + rowBytes_ * static_cast<std::size_t>(height_)) {
             throw std::runtime_error(name + " is shorter than its pixel rows");
         }
@@ -101,18 +101,22 @@ public:
     }
     int index(int x, int y) const
     {
-        const std::size_t rows = image_ + 40 + 256 * 4;
+        const std::size_t rows = image_ + kRowsOffset;
         return bytes_.at(rows + static_cast<std::size_t>(size_ - 1 - y) * static_cast<std::size_t>(size_) +
                          static_cast<std::size_t>(x));
     }
     bool transparent(int x, int y) const
     {
-        const std::size_t mask = image_ + 40 + 256 * 4 + static_cast<std::size_t>(size_ * size_);
+        const std::size_t mask =
+            image_ + kRowsOffset + static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
         const std::uint8_t bits = bytes_.at(mask + static_cast<std::size_t>(size_ - 1 - y) * 4 + x / 8);
         return (bits & (0x80 >> (x % 8))) != 0;
     }
 
 private:
+    // The image's header and its 256-entry palette stand before its pixel rows.
+    static constexpr std::size_t kRowsOffset = 40 + std::size_t{256} * 4;
+
     Bytes bytes_;
     int size_ = 0;
     std::size_t image_ = 0;

@@ -28,7 +28,7 @@ IndexedIcon emptyIcon(int size)
     IndexedIcon icon;
     icon.width = size;
     icon.height = size;
-    const auto count = static_cast<std::size_t>(size * size);
+    const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
     icon.indices.assign(count, 0);
     icon.transparent.assign(count, true);
     icon.palette.fill(qRgb(0, 0, 0));
@@ -88,7 +88,7 @@ IndexedIcon drawWindowIcon()
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const QRgb pixel = canvas.pixel(x, y);
-            const auto at = static_cast<std::size_t>(y * 32 + x);
+            const auto at = static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x);
             if (qAlpha(pixel) == 0) {
                 continue;
             }
@@ -151,7 +151,7 @@ IndexedIcon drawToolbarExitImage()
             if (nextEntry > 255) {
                 throw std::runtime_error("toolbar image has more opaque pixels than palette entries");
             }
-            const auto at = static_cast<std::size_t>(y * 16 + x);
+            const auto at = static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x);
             icon.transparent[at] = false;
             icon.indices[at] = static_cast<std::uint8_t>(nextEntry);
             icon.palette[static_cast<std::size_t>(nextEntry)] =

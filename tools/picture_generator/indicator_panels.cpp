@@ -43,7 +43,6 @@ struct Column
 
 struct ColumnChart
 {
-    int blockFirst;
     int blockLast;
     int axisColumn;
     QString maximum;
@@ -266,7 +265,7 @@ void drawTargetLine(QImage &image)
 ColumnChart chartOf(const Block &block, int axisColumn, const QString &maximum,
                     const std::vector<Column> &columns)
 {
-    ColumnChart chart{block.first, block.last, axisColumn, maximum, columns, {}};
+    ColumnChart chart{block.last, axisColumn, maximum, columns, {}};
     chart.widths.assign(columns.size(), 14);
     return chart;
 }

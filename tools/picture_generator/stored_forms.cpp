@@ -52,6 +52,12 @@ std::uint32_t paddedRowBytes(int bits)
     return static_cast<std::uint32_t>(((bits + 31) / 32) * 4);
 }
 
+// Where pixel (x, y) stands in the icon's row-major pixel arrays.
+std::size_t pixelIndex(const IndexedIcon &icon, int x, int y)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.width) + static_cast<std::size_t>(x);
+}
+
 } // namespace
 
 Bytes encodeBmp24(const QImage &image)
@@ -106,7 +112,7 @@ Bytes encodeIconImage(const IndexedIcon &icon)
     for (int y = icon.height - 1; y >= 0; --y) {
         const std::size_t rowStart = out.size();
         for (int x = 0; x < icon.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y * icon.width + x);
+            const std::size_t at = pixelIndex(icon, x, y);
             // A transparent pixel keeps index 0 so that it shows black where masks are ignored.
             out.push_back(icon.transparent[at] ? 0 : icon.indices[at]);
         }
@@ -116,7 +122,7 @@ Bytes encodeIconImage(const IndexedIcon &icon)
         const std::size_t rowStart = out.size();
         out.resize(rowStart + maskRowBytes, 0);
         for (int x = 0; x < icon.width; ++x) {
-            if (icon.transparent[static_cast<std::size_t>(y * icon.width + x)]) {
+            if (icon.transparent[pixelIndex(icon, x, y)]) {
                 out[rowStart + static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
