@@ -50,7 +50,7 @@ public:
 private:
     struct Move
     {
-        const WindowlessControl *control;
+        const WindowlessControl *control = nullptr;
         QRect from;
         QRect to;
         QSize surfaceSize; // when the control moved

@@ -60,9 +60,9 @@ enum class BusInRuntimeDir { NoDirectory, Nothing, RegularFile, Socket };
 
 struct AddressCase
 {
-    const char *name;
+    const char *name = "";
     std::optional<QByteArray> address;
-    BusInRuntimeDir bus;
+    BusInRuntimeDir bus = BusInRuntimeDir::NoDirectory;
     std::optional<QByteArray> expected;
 };
 

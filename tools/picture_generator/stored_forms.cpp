@@ -174,7 +174,7 @@ QImage iconPicture(const IndexedIcon &icon)
     QImage picture(icon.width, icon.height, QImage::Format_ARGB32);
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {
-            const auto at = static_cast<std::size_t>(y * icon.width + x);
+            const std::size_t at = pixelIndex(icon, x, y);
             picture.setPixel(x, y,
                              icon.transparent.at(at) ? qRgba(0, 0, 0, 0) : icon.palette[icon.indices.at(at)]);
         }
