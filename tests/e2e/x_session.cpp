@@ -243,22 +243,36 @@ bool XServer::startWindowManager()
 {
     m_windowManager =
         std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, environment());
-    const Atom check = m_connection->atom("_NET_SUPPORTING_WM_CHECK");
-    return pollUntil(
-        [&] {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char *data = nullptr;
-            const bool found =
-                XGetWindowProperty(m_connection->display, m_connection->root, check, 0, 1, False, XA_WINDOW,
-                                   &type, &format, &count, &after, &data) == Success &&
-                count == 1;
-            if (data)
-                XFree(data);
-            return found;
-        },
-        10s, 10ms);
+    // openbox claims the screen (and names itself on the root window) before it has finished
+    // starting, and a window mapped in between stays unmapped for good. So a window manager is
+    // ready once it has taken a probe window under its management; a probe whose map request fell
+    // into that gap is made again.
+    Display *const display = m_connection->display;
+    const Atom state = m_connection->atom("WM_STATE");
+    const auto managed = [&](Window probe) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        const bool found = XGetWindowProperty(display, probe, state, 0, 1, False, AnyPropertyType, &type,
+                                              &format, &count, &after, &data) == Success &&
+                           count > 0;
+        if (data)
+            XFree(data);
+        return found;
+    };
+    const auto deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(display, m_connection->root, 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display, probe);
+        XFlush(display);
+        const bool ready = pollUntil([&] { return managed(probe); }, 500ms, 10ms);
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        if (ready)
+            return true;
+    }
+    return false;
 }
 
 void XServer::movePointerAway() const
@@ -280,10 +294,16 @@ std::optional<unsigned long> XServer::findWindow(pid_t pid, const std::string &n
     std::vector<std::string> argv{
         "xdotool",           "search", "--sync",        "--all", "--onlyvisible", "--pid",
         std::to_string(pid), "--name", "^" + name + "$"};
-    const CommandResult found = runCommand(argv, environment(), timeout);
-    if (found.exitCode != 0 || found.output.empty())
-        return std::nullopt;
-    return std::stoul(found.output);
+    // xdotool ends with an X error when a window that it looks at is destroyed meanwhile (a window
+    // manager's frame, say): such a search is made again.
+    const auto deadline = Clock::now() + timeout;
+    do {
+        const CommandResult found = runCommand(argv, environment(), deadline - Clock::now());
+        if (found.exitCode == 0 && !found.output.empty())
+            return std::stoul(found.output);
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
 }
 
 std::optional<WindowGeometry> XServer::geometry(unsigned long window) const

@@ -98,7 +98,7 @@ public:
     // The environment for programs on this server: DISPLAY, the xcb platform, a private runtime dir.
     std::vector<std::string> environment() const;
 
-    // Starts openbox and waits until it manages the screen; false when it did not within 10 s.
+    // Starts openbox and waits until it manages windows; false when it did not within 10 s.
     bool startWindowManager();
 
     // Xvfb draws the pointer into the picture: parks it in the screen's far corner.
