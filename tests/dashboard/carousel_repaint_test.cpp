@@ -1,6 +1,7 @@
 // What a scroll tick repaints: only the panels' old and new rectangles, nothing for a same-value
 // write or for panels far above the window.
 #include "korvanta_fixture.h"
+#include "paint_recorder.h"
 
 #include "forms/form.h"
 
@@ -15,24 +16,12 @@
 namespace {
 
 using testsupport::KorvantaFixture;
+using testsupport::PaintRecorder;
 
 constexpr float kTallHeight = 7000.0f;
 // The panels' column in pixels: left 1800 twips, 12195 twips wide.
 constexpr int kColumnLeft = 120;
 constexpr int kColumnRight = 933;
-
-// Collects the regions of the paint events that the window receives.
-class PaintRecorder : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
 
 class CarouselRepaintTest : public KorvantaFixture
 {

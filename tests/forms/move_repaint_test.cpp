@@ -2,6 +2,7 @@
 // with nothing standing still among them, repainted otherwise; a move outside any handler repaints
 // at once. Whichever way, the screen shows what a full repaint shows, also after a run-time error.
 #include "korvanta_fixture.h"
+#include "paint_recorder.h"
 
 #include "forms/colour.h"
 #include "forms/run_time_error.h"
@@ -18,21 +19,10 @@ namespace {
 
 using testsupport::firstDifferentRow;
 using testsupport::KorvantaFixture;
+using testsupport::PaintRecorder;
 
 // Twips of one pixel.
 constexpr float kPixel = 15.0f;
-
-class PaintRecorder : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
 
 enum class Repaint { Copy, Boxes, Nothing };
 
