@@ -26,8 +26,11 @@ std::string describe(const forms::AccessRecord &record)
 {
     std::string text = std::string(forms::accessName(record.access)) + " " +
                        std::string(forms::propertyName(record.property));
-    if (record.access == Access::Set)
-        text += " " + std::to_string(record.value);
+    if (record.access == Access::Set) {
+        // Appended apart: GCC 12 at -O3 warns of an overlap (-Wrestrict) in " " + a temporary.
+        text += ' ';
+        text += std::to_string(record.value);
+    }
     if (record.failed)
         text += " (failed)";
     return text;
