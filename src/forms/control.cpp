@@ -25,16 +25,22 @@ void Container::paintWindowless(QPainter &painter, const QRegion &dirty) const
 
 void Container::invalidate(const QRegion &pixels) const
 {
-    QWidget *const widget = surface();
-    QRegion shown = pixels & widget->rect();
+    const QRegion shown = uncovered(pixels, ChildSurfaces::Opaque);
+    if (!shown.isEmpty())
+        surface()->update(shown);
+}
+
+QRegion Container::uncovered(const QRegion &pixels, ChildSurfaces which) const
+{
+    const QWidget *const widget = surface();
+    QRegion open = pixels & widget->rect();
     for (const QObject *object : widget->children()) {
         const auto *child = qobject_cast<const QWidget *>(object);
         if (child && !child->isWindow() && child->isVisible() &&
-            child->testAttribute(Qt::WA_OpaquePaintEvent))
-            shown -= child->geometry();
+            (which == ChildSurfaces::All || child->testAttribute(Qt::WA_OpaquePaintEvent)))
+            open -= child->geometry();
     }
-    if (!shown.isEmpty())
-        widget->update(shown);
+    return open;
 }
 
 WindowlessControl::WindowlessControl(Form &form, Container &container, const ControlSpec &spec,

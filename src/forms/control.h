@@ -51,6 +51,10 @@ public:
     // Asks for a repaint of pixels of the surface. Pixels under an opaque child surface are left
     // out: repainting there would repaint the child as well, and it shows the same.
     void invalidate(const QRegion &pixels) const;
+    // Which of the visible child surfaces `uncovered` takes away: the opaque ones, or all of them.
+    enum class ChildSurfaces { Opaque, All };
+    // The part of `pixels` that lies on the surface and under none of those child surfaces.
+    QRegion uncovered(const QRegion &pixels, ChildSurfaces which) const;
 
 private:
     std::vector<WindowlessControl *> m_windowless;

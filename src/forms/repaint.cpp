@@ -92,12 +92,8 @@ bool MoveRepaint::copy(const Container &container) const
         offset = step;
         boxes += QRegion(move.from) + move.to;
     }
-    QRegion open = (boxes & surface->rect()).boundingRect();
-    for (const QObject *object : surface->children()) {
-        const auto *child = qobject_cast<const QWidget *>(object);
-        if (child && !child->isWindow() && child->isVisible())
-            open -= child->geometry();
-    }
+    const QRegion open =
+        container.uncovered((boxes & surface->rect()).boundingRect(), Container::ChildSurfaces::All);
     if (open.rectCount() != 1)
         return false;
     const QRect copied = open.boundingRect();
